@@ -1,0 +1,48 @@
+# Common settings for every target of ours.
+
+set(ORVANE_WARNINGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wsuggest-override -Wnull-dereference -Wimplicit-fallthrough
+  -Wmisleading-indentation -Wduplicated-cond -Wlogical-op -Wformat=2)
+
+set(ORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+
+# Warnings, and sanitizers when asked. Everything below gui/ takes the sanitizers;
+# gui/ only links their runtime so that it can load the sanitized libraries.
+function(orvane_target target)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${ORVANE_WARNINGS})
+  if(ORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(ORVANE_SANITIZE)
+    if(ARG_GUI)
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    else()
+      target_compile_options(${target} PRIVATE ${ORVANE_SANITIZER_FLAGS})
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+  endif()
+endfunction()
+
+# A static library for one platform/ module: platform_<name>, sources from its folder.
+function(orvane_platform_module name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(platform_${name} STATIC ${sources})
+  add_library(platform::${name} ALIAS platform_${name})
+  target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  orvane_target(platform_${name})
+endfunction()
+
+# One GoogleTest executable, registered with CTest test by test.
+function(orvane_test name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  orvane_target(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LANG=en_US.UTF-8;TZ=UTC;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
