@@ -26,19 +26,33 @@ function(orvane_target target)
   endif()
 endfunction()
 
-# A static library for one platform/ module: platform_<name>, sources from its folder.
+# A static library for one platform/ module: platform_<name> (alias platform::<name>),
+# built from the .cpp files of the calling folder.
+#   orvane_platform_module(name [PUBLIC libs...] [PRIVATE libs...])
 function(orvane_platform_module name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(platform_${name} STATIC ${sources})
+  if(NOT sources)
+    # A module with headers only so far.
+    add_library(platform_${name} INTERFACE)
+    target_include_directories(platform_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(platform_${name} INTERFACE ${ARG_PUBLIC})
+  else()
+    add_library(platform_${name} STATIC ${sources})
+    target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(platform_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    orvane_target(platform_${name})
+  endif()
   add_library(platform::${name} ALIAS platform_${name})
-  target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  orvane_target(platform_${name})
 endfunction()
 
 # One GoogleTest executable, registered with CTest test by test.
 function(orvane_test name)
   cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
