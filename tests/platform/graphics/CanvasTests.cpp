@@ -72,6 +72,21 @@ TEST(Canvas, DrawingAnImageScalesItIntoTheRectangle) {
   EXPECT_TRUE(regionIs(image, 8, 18, 14, 24, pixelOf(Color(0, 0, 1))));
 }
 
+TEST(Canvas, DrawingAtTheImagesOwnSizeCopiesItExactly) {
+  // One-pixel detail that any filtering would soften.
+  Canvas checkerboard(6, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = (y % 2); x < 6; x += 2) {
+      checkerboard.fill(Rect{{double(x), double(y)}, {1, 1}}, Color::systemIndigo());
+    }
+  }
+  const Image image = checkerboard.makeImage();
+  Canvas canvas(6, 4);
+  canvas.draw(image, Rect{{0, 0}, {6, 4}});
+  EXPECT_EQ(canvas.makeImage(), image);
+  EXPECT_EQ(image.resized(6, 4), image);
+}
+
 TEST(Canvas, DrawingIsClippedToTheCanvas) {
   // A left-red, right-green image stretched so that only its green half is on the canvas.
   Canvas halves(10, 10);

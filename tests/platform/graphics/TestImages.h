@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -13,6 +14,19 @@
 
 // The fixture files of tests/data/images, compiled into the test program.
 std::span<const platform::foundation::EmbeddedResource> graphicsTestImages();
+
+namespace platform::graphics {
+
+// Readable failure messages: size, scale and the first pixels.
+inline void PrintTo(const Image& image, std::ostream* out) {
+  *out << image.pixelWidth() << "x" << image.pixelHeight() << "@" << image.scale() << " [";
+  const auto bytes = image.bytes();
+  for (std::size_t i = 0; i < bytes.size() && i < 16; ++i)
+    *out << (i ? " " : "") << int(bytes[i]);
+  *out << (bytes.size() > 16 ? " …]" : "]");
+}
+
+}  // namespace platform::graphics
 
 namespace platform::graphics::testing {
 
