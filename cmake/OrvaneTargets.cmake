@@ -3,7 +3,9 @@
 set(ORVANE_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wsuggest-override -Wnull-dereference -Wimplicit-fallthrough
-  -Wmisleading-indentation -Wduplicated-cond -Wlogical-op -Wformat=2)
+  -Wmisleading-indentation -Wduplicated-cond -Wlogical-op -Wformat=2
+  # Designated initializers name only the fields they set; the rest keep their defaults.
+  -Wno-missing-field-initializers)
 
 set(ORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
