@@ -22,8 +22,8 @@ class SystemStrings {
   // The same in `language` ("de"); a language without a table reads the English one.
   static std::string localizedString(std::string_view key, std::string_view language);
 
-  // The user's language when a table exists for it, else English. It is the language of the
-  // ICU default locale, which follows LC_ALL, LC_MESSAGES and LANG unless the program sets it.
+  // The language of the user's locale (foundation::Locale, which follows LC_ALL, LC_MESSAGES
+  // and LANG) when a table exists for it, else English.
   static std::string currentLanguage();
   // The table language for a locale name ("de_DE.UTF-8", "de-AT", "de"): its language
   // subtag, lower-cased, when a table exists for it; English otherwise ("C", "", "pt_BR").

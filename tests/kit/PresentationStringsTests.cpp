@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/library/PresentationStrings.h"
+#include "tests/platform/foundation/LocaleForTesting.h"
 
 namespace hvkit {
 namespace {
@@ -11,12 +12,30 @@ using platform::ui::SymbolScale;
 using platform::ui::SymbolWeight;
 using platform::ui::TextStyle;
 
-TEST(PresentationStrings, UIKitStringsComeFromThePlatformTable) {
-  // The tests run in English.
-  for (const char* key : {"Search", "Delete", "Clear", "OK", "Cancel", "Done"}) {
-    EXPECT_EQ(localizedUIKitStringForKey(key), key);
+TEST(PresentationStrings, UIKitStringsFollowTheUserLanguage) {
+  struct Case {
+    const char* key;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"Search", "Search", "Suchen"},
+      {"Delete", "Delete", "Löschen"},
+      {"Clear", "Clear", "Löschen"},
+      {"OK", "OK", "OK"},
+      {"Cancel", "Cancel", "Abbrechen"},
+      {"Done", "Done", "Fertig"},
+      {"Not A Title", "Not A Title", "Not A Title"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    {
+      const platform::foundation::ScopedLocale locale("en_GB");
+      EXPECT_EQ(localizedUIKitStringForKey(c.key), c.english);
+    }
+    const platform::foundation::ScopedLocale locale("de_DE");
+    EXPECT_EQ(localizedUIKitStringForKey(c.key), c.german);
   }
-  EXPECT_EQ(localizedUIKitStringForKey("Not A Button Title"), "Not A Button Title");
 }
 
 TEST(PresentationStrings, IconAtSmallScaleThenASpaceAndTheText) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/SystemStrings.h"
+#include "tests/platform/foundation/LocaleForTesting.h"
 
 namespace platform::ui {
 namespace {
@@ -78,10 +79,24 @@ TEST(SystemStrings, LanguageOfALocaleName) {
   }
 }
 
-TEST(SystemStrings, CurrentLanguageFollowsTheDefaultLocale) {
-  // The tests run with LANG=en_US.UTF-8.
-  EXPECT_EQ(SystemStrings::currentLanguage(), "en");
-  EXPECT_EQ(SystemStrings::localizedString("Cancel"), "Cancel");
+TEST(SystemStrings, CurrentLanguageFollowsTheUserLocale) {
+  struct Case {
+    const char* locale;
+    const char* language;
+    const char* cancel;
+  };
+  const Case cases[] = {
+      {"de_DE", "de", "Abbrechen"},
+      {"de_AT", "de", "Abbrechen"},
+      {"en_US", "en", "Cancel"},
+      {"fr_FR", "en", "Cancel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const foundation::ScopedLocale locale(c.locale);
+    EXPECT_EQ(SystemStrings::currentLanguage(), c.language);
+    EXPECT_EQ(SystemStrings::localizedString("Cancel"), c.cancel);
+  }
 }
 
 TEST(StringTable, ReadsStringMembersAndWarnsOnceAboutTheRest) {
