@@ -1,0 +1,9 @@
+#include "platform/media/Entity.h"
+
+namespace platform::media {
+
+bool Entity::setValue(const foundation::Value&, std::string_view) {
+  return false;
+}
+
+}  // namespace platform::media
