@@ -14,6 +14,7 @@
 #include <taglib/apefile.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/oggflacfile.h>
@@ -161,6 +162,16 @@ bool readAudioProperties(const TagLib::AudioProperties& properties, SongTags& ta
   return true;
 }
 
+void fillFromId3v1(const TagLib::ID3v1::Tag& tag, SongTags& tags) {
+  if (tags.title.empty()) tags.title = utf8(tag.title());
+  if (tags.artist.empty()) tags.artist = utf8(tag.artist());
+  if (tags.album.empty()) tags.album = utf8(tag.album());
+  if (tags.genre.empty()) tags.genre = utf8(tag.genre());
+  if (tags.comments.empty()) tags.comments = utf8(tag.comment());
+  if (tags.year == 0 && tag.year() <= 9999) tags.year = tag.year();
+  if (tags.trackNumber == 0) tags.trackNumber = tag.track();
+}
+
 void mapTags(OpenFile& open, SongTags& tags) {
   TagLib::File* file = open.ref.file();
   switch (open.container) {
@@ -217,16 +228,19 @@ void mapTags(OpenFile& open, SongTags& tags) {
     }
   }
 
-  // What the format's own tag lacks may still be in an older one (ID3v1 most of all).
-  if (const TagLib::Tag* generic = file->tag()) {
-    if (tags.title.empty()) tags.title = utf8(generic->title());
-    if (tags.artist.empty()) tags.artist = utf8(generic->artist());
-    if (tags.album.empty()) tags.album = utf8(generic->album());
-    if (tags.genre.empty()) tags.genre = utf8(generic->genre());
-    if (tags.comments.empty()) tags.comments = utf8(generic->comment());
-    if (tags.year == 0 && generic->year() <= 9999) tags.year = generic->year();
-    if (tags.trackNumber == 0) tags.trackNumber = generic->track();
+  // What the format's own tag lacks may still be in an ID3v1 tag.
+  TagLib::ID3v1::Tag* id3v1 = nullptr;
+  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file); mpeg && mpeg->hasID3v1Tag()) {
+    id3v1 = mpeg->ID3v1Tag();
+  } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file); flac && flac->hasID3v1Tag()) {
+    id3v1 = flac->ID3v1Tag();
+  } else if (auto* wavPack = dynamic_cast<TagLib::WavPack::File*>(file);
+             wavPack && wavPack->hasID3v1Tag()) {
+    id3v1 = wavPack->ID3v1Tag();
+  } else if (auto* ape = dynamic_cast<TagLib::APE::File*>(file); ape && ape->hasID3v1Tag()) {
+    id3v1 = ape->ID3v1Tag();
   }
+  if (id3v1 != nullptr) fillFromId3v1(*id3v1, tags);
 }
 
 std::optional<TagLib::ByteVector> embeddedCover(OpenFile& open) {

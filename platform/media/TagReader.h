@@ -68,9 +68,10 @@ struct ReadFailure {
 
 using TagReadResult = std::variant<SongTags, ReadFailure>;
 
-// Reads one audio file's tags and audio properties with TagLib: MP3 (ID3v2, else APE,
-// else ID3v1), M4A/M4B/MP4, FLAC, Ogg Vorbis, Opus, WAV, AIFF, WavPack and APE, chosen by
-// the file's extension. Files are opened read-only and never written. Each read runs on
+// Reads one audio file's tags and audio properties with TagLib: MP3 (ID3v2, else APE),
+// M4A/M4B/MP4, FLAC (Vorbis comments, else ID3v2), Ogg Vorbis, Opus, WAV (ID3v2, else
+// RIFF INFO), AIFF, WavPack and APE, chosen by the file's extension; an ID3v1 tag fills
+// in what the main tag lacks. Files are opened read-only and never written. Each read runs on
 // a reader thread under the time cap (see TagReadThread for why a stuck read is
 // abandoned rather than stopped). The reader holds no mutable state: one instance may
 // be used from any number of threads at once.
