@@ -45,6 +45,16 @@ constexpr std::array<std::pair<AudioFormat, int>, 7> kFormatWeights = {{
     {AudioFormat::Wav, 4},
     {AudioFormat::WavPack, 4},
 }};
+// The first albums take each kind and format in turn, so that even a small library has every
+// case that tests and demos need; later ones are drawn at random.
+constexpr std::array<AlbumKind, 5> kFirstKinds = {AlbumKind::Regular, AlbumKind::Compilation,
+                                                  AlbumKind::Classical, AlbumKind::Podcast,
+                                                  AlbumKind::Audiobook};
+constexpr std::array<AudioFormat, 9> kFirstFormats = {
+    AudioFormat::Mp3,  AudioFormat::Mp4, AudioFormat::Flac,
+    AudioFormat::Mp3,  AudioFormat::Mp4, AudioFormat::OggVorbis,
+    AudioFormat::Opus, AudioFormat::Wav, AudioFormat::WavPack};
+constexpr std::array<int, 3> kFirstCoverRolls = {0, 60, 90};  // embedded, folder file, none
 constexpr std::array<std::string_view, 3> kFolderCoverNames = {"cover.png", "folder.png",
                                                                "front.png"};
 constexpr std::array<std::string_view, 4> kWorks = {"Symphony No. ", "Piano Sonata No. ",
@@ -94,8 +104,10 @@ class Generator {
         random_(options.seed),
         names_(random_),
         extras_(options.seed, options.wavSeconds) {
+    showcase_ = names_.showcaseArtists();
+    artists_ = showcase_;
     const std::size_t poolSize = std::clamp<std::size_t>(options.songCount / 30, 12, 2000);
-    for (std::size_t i = 0; i < poolSize; ++i)
+    while (artists_.size() < poolSize)
       artists_.push_back(names_.artist());
   }
 
@@ -121,6 +133,8 @@ class Generator {
   NameMaker names_;
   GeneratedExtras extras_;
   std::vector<SortableName> artists_;
+  std::vector<SortableName> showcase_;  // album artists of the first albums that have their own
+  std::size_t showcaseUsed_ = 0;
   std::set<std::string> albumFolders_;
   std::size_t albumCount_ = 0;
   std::size_t emitted_ = 0;
@@ -139,18 +153,27 @@ AlbumPlan Generator::planAlbum() {
     album.format = format;
     if ((formatRoll -= weight) < 0) break;
   }
+  if (albumCount_ < kFirstKinds.size()) album.kind = kFirstKinds[albumCount_];
+  if (albumCount_ < kFirstFormats.size()) album.format = kFirstFormats[albumCount_];
   album.title = names_.albumTitle();
   album.albumArtist = names_.pick(artists_);
+  const bool ownAlbumArtist =
+      album.kind != AlbumKind::Compilation && album.kind != AlbumKind::Audiobook;
+  if (ownAlbumArtist && showcaseUsed_ < showcase_.size()) {
+    album.albumArtist = showcase_[showcaseUsed_++];
+  }
   album.genre = names_.genre();
   album.year = names_.between(1965, 2024);
   if (names_.chance(60)) {
-    char day[11];
-    std::snprintf(day, sizeof day, "%04d-%02d-%02d", album.year, names_.between(1, 12),
-                  names_.between(1, 28));
-    album.releaseDate = day;
+    const int month = names_.between(1, 12);
+    const int day = names_.between(1, 28);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", album.year, month, day);
+    album.releaseDate = date;
   }
   album.tracksPerDisc = names_.between(4, 12);
   album.discCount = names_.chance(15) ? names_.between(2, 3) : 1;
+  if (albumCount_ == 0) album.discCount = 2;
   album.tagDiscNumber = album.discCount > 1 || names_.chance(40);
 
   switch (album.kind) {
@@ -183,7 +206,8 @@ AlbumPlan Generator::planAlbum() {
   }
   if (album.extension.empty()) album.extension = audioFormatExtension(album.format);
 
-  const int coverRoll = names_.between(0, 99);
+  int coverRoll = names_.between(0, 99);
+  if (albumCount_ < kFirstCoverRolls.size()) coverRoll = kFirstCoverRolls[albumCount_];
   if (coverRoll < 85) {
     CoverDescription cover;
     cover.color = albumColor(albumCount_);

@@ -71,21 +71,37 @@ std::string_view NameMaker::word() {
 }
 
 SortableName NameMaker::artist() {
+  // One random call per statement: the order of operands within an expression is unspecified,
+  // and the same seed must give the same names with every compiler.
   const int kind = between(0, 99);
   if (kind < 8) {
     const auto& [name, sort] = pick(kNonLatinArtists);
     return {std::string(name), std::string(sort)};
   }
   if (kind < 30) {
-    const std::string band = std::string(pick(kAdjectives)) + " " + std::string(pick(kNouns));
+    std::string band(pick(kAdjectives));
+    band += ' ';
+    band += pick(kNouns);
     return {"The " + band, band};
   }
-  if (kind < 50) {
-    return {std::string(pick(kNouns)) + " " + std::string(pick(kNouns)), ""};
+  std::string first(kind < 50 ? pick(kNouns) : pick(kFirstNames));
+  const auto last = kind < 50 ? pick(kNouns) : pick(kLastNames);
+  return {first + " " + std::string(last), ""};
+}
+
+std::vector<SortableName> NameMaker::showcaseArtists() {
+  std::vector<SortableName> artists;
+  std::string band(pick(kAdjectives));
+  band += ' ';
+  band += pick(kNouns);
+  artists.push_back({"The " + band, band});
+  // kNonLatinArtists holds three Cyrillic, three Japanese and two Greek names, in that order.
+  for (const auto& [first, count] : {std::pair{0, 3}, std::pair{3, 3}, std::pair{6, 2}}) {
+    const auto& [name, sort] =
+        kNonLatinArtists[static_cast<std::size_t>(between(first, first + count - 1))];
+    artists.push_back({std::string(name), std::string(sort)});
   }
-  const auto first = pick(kFirstNames);
-  const auto last = pick(kLastNames);
-  return {std::string(first) + " " + std::string(last), ""};
+  return artists;
 }
 
 SortableName NameMaker::composer() {
@@ -99,22 +115,25 @@ std::string NameMaker::albumTitle() {
   const int kind = between(0, 99);
   if (kind < 6) return std::string(pick(kNonLatinTitles));
   if (kind < 30) return std::string(pick(kNouns));
-  if (kind < 45) return "The " + std::string(pick(kAdjectives)) + " " + std::string(pick(kNouns));
-  return std::string(pick(kAdjectives)) + " " + std::string(pick(kNouns));
+  std::string title = kind < 45 ? "The " : "";
+  title += pick(kAdjectives);
+  title += ' ';
+  title += pick(kNouns);
+  return title;
 }
 
 SortableName NameMaker::songTitle() {
   const int kind = between(0, 99);
   if (kind < 6) return {std::string(pick(kNonLatinTitles)), ""};
   if (kind < 14) return {std::string(pick(kOddTitles)), ""};
-  if (kind < 24) {
-    const std::string rest = std::string(word()) + " " + std::string(pick(kNouns));
-    const bool vowel = rest.find_first_of("AEIOU") == 0;
-    const std::string article = chance(50) ? "The " : vowel ? "An " : "A ";
-    return {article + rest, rest};
-  }
-  if (kind < 40) return {std::string(pick(kNouns)), ""};
-  return {std::string(word()) + " " + std::string(pick(kNouns)), ""};
+  if (kind < 40 && kind >= 24) return {std::string(pick(kNouns)), ""};
+  std::string rest(word());
+  rest += ' ';
+  rest += pick(kNouns);
+  if (kind >= 24) return {rest, ""};
+  const bool vowel = rest.find_first_of("AEIOU") == 0;
+  const std::string article = chance(50) ? "The " : vowel ? "An " : "A ";
+  return {article + rest, rest};
 }
 
 std::string NameMaker::genre() {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/RandomSource.h"
 
@@ -33,6 +34,9 @@ class NameMaker {
   // A performer: a person, a band ("The …" sorts without the article) or, now and then, a
   // name in Cyrillic, Japanese or Greek with a Latin or kana sort name.
   SortableName artist();
+  // One performer of each kind that a library should show: a "The …" band, then names in
+  // Cyrillic, Japanese and Greek.
+  std::vector<SortableName> showcaseArtists();
   // A composer, sorting "Last, First".
   SortableName composer();
   std::string albumTitle();
