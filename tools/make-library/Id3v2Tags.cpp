@@ -15,8 +15,9 @@ namespace {
 
 using namespace TagLib;
 
-// The e-mail that goes with the 1/64/128/196/255 star scale in POPM frames.
-constexpr const char* kPopularimeterEmail = "Windows Media Player 9 Series";
+// Stars on the common 1/64/128/196/255 POPM scale. Readers take a POPM frame whatever its
+// e-mail, which only says who rated.
+constexpr const char* kPopularimeterEmail = "make-library@orvane.invalid";
 constexpr std::array<int, 6> kPopularimeterRatings = {0, 1, 64, 128, 196, 255};
 
 void addText(ID3v2::Tag& tag, const char* id, const std::string& text) {
@@ -54,7 +55,7 @@ void fillId3v2Tag(ID3v2::Tag& tag, const SongTagValues& values, const EmbeddedPi
   addText(tag, "TSOA", values.sortAlbum);
   addText(tag, "TPE2", values.albumArtist);
   addText(tag, "TSO2", values.sortAlbumArtist);
-  // Readers that ignore the iTunes frame TSO2 look here.
+  // TSO2 is not in the ID3v2.4 standard; readers that ignore it look here.
   addUserText(tag, "ALBUMARTISTSORT", values.sortAlbumArtist);
   addText(tag, "TCOM", values.composer);
   addText(tag, "TSOC", values.sortComposer);
@@ -66,7 +67,7 @@ void fillId3v2Tag(ID3v2::Tag& tag, const SongTagValues& values, const EmbeddedPi
   if (values.releaseDate) addText(tag, "TDRL", *values.releaseDate);
   if (values.compilation) addText(tag, "TCMP", "1");
   if (values.explicitContent) addUserText(tag, "ITUNESADVISORY", "1");
-  // iTunes' podcast frame: its presence marks the episode.
+  // PCST, the de facto podcast frame: its presence marks the episode.
   if (values.podcast) tag.addFrame(new ID3v2::PodcastFrame());
 
   if (!values.comments.empty()) {
