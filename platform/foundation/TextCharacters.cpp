@@ -1,6 +1,7 @@
 #include "platform/foundation/TextCharacters.h"
 
 #include <algorithm>
+#include <array>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -16,14 +17,18 @@ bool hasCategory(char32_t c, uint32_t mask) noexcept {
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & mask) != 0;
 }
 
-}  // namespace
+// Titles are mostly ASCII and these run for every comparison of a sort, so ASCII answers
+// come from tables (the tests check them against
+// the categories ICU gives the fullwidth forms).
+constexpr std::array<bool, 128> asciiTable(std::string_view members) {
+  std::array<bool, 128> table{};
+  for (char c : members)
+    table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+constexpr auto kAsciiPunctuation = asciiTable("!\"#%&'()*,-./:;?@[\\]_{}");
 
-char32_t nextCodePoint(std::string_view text, std::size_t& offset) noexcept {
-  const auto byte = static_cast<unsigned char>(text[offset]);
-  if (byte < 0x80) {
-    ++offset;
-    return byte;
-  }
+char32_t nextSlowly(std::string_view text, std::size_t& offset) noexcept {
   const auto* window = reinterpret_cast<const uint8_t*>(text.data() + offset);
   const auto length = static_cast<int32_t>(std::min(kMaxSequence, text.size() - offset));
   int32_t i = 0;
@@ -33,12 +38,7 @@ char32_t nextCodePoint(std::string_view text, std::size_t& offset) noexcept {
   return c < 0 ? kReplacementCharacter : static_cast<char32_t>(c);
 }
 
-char32_t previousCodePoint(std::string_view text, std::size_t& offset) noexcept {
-  const auto byte = static_cast<unsigned char>(text[offset - 1]);
-  if (byte < 0x80) {
-    --offset;
-    return byte;
-  }
+char32_t previousSlowly(std::string_view text, std::size_t& offset) noexcept {
   const std::size_t base = offset > kMaxSequence ? offset - kMaxSequence : 0;
   const auto* window = reinterpret_cast<const uint8_t*>(text.data() + base);
   auto i = static_cast<int32_t>(offset - base) - 1;
@@ -48,10 +48,64 @@ char32_t previousCodePoint(std::string_view text, std::size_t& offset) noexcept 
   return c < 0 ? kReplacementCharacter : static_cast<char32_t>(c);
 }
 
+inline char32_t next(std::string_view text, std::size_t& offset) noexcept {
+  const auto byte = static_cast<unsigned char>(text[offset]);
+  if (byte < 0x80) {
+    ++offset;
+    return byte;
+  }
+  return nextSlowly(text, offset);
+}
+
+inline char32_t previous(std::string_view text, std::size_t& offset) noexcept {
+  const auto byte = static_cast<unsigned char>(text[offset - 1]);
+  if (byte < 0x80) {
+    --offset;
+    return byte;
+  }
+  return previousSlowly(text, offset);
+}
+
+inline bool punctuation(char32_t c) noexcept {
+  return c < 0x80 ? kAsciiPunctuation[c] : hasCategory(c, U_GC_P_MASK);
+}
+
+inline bool whitespaceOrNewline(char32_t c) noexcept {
+  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+  return c == 0x85 || hasCategory(c, U_GC_Z_MASK);
+}
+
+template <class Predicate>
+std::string_view trimming(std::string_view text, Predicate shouldTrim) noexcept {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t after = start;
+    if (!shouldTrim(next(text, after))) break;
+    start = after;
+  }
+  std::size_t end = text.size();
+  while (end > start) {
+    std::size_t before = end;
+    if (!shouldTrim(previous(text, before))) break;
+    end = before;
+  }
+  return text.substr(start, end - start);
+}
+
+}  // namespace
+
+char32_t nextCodePoint(std::string_view text, std::size_t& offset) noexcept {
+  return next(text, offset);
+}
+
+char32_t previousCodePoint(std::string_view text, std::size_t& offset) noexcept {
+  return previous(text, offset);
+}
+
 char32_t firstCodePoint(std::string_view text) noexcept {
   if (text.empty()) return 0;
   std::size_t offset = 0;
-  return nextCodePoint(text, offset);
+  return next(text, offset);
 }
 
 bool isLetter(char32_t c) noexcept {
@@ -60,56 +114,39 @@ bool isLetter(char32_t c) noexcept {
 }
 
 bool isPunctuation(char32_t c) noexcept {
-  return hasCategory(c, U_GC_P_MASK);
+  return punctuation(c);
 }
 
 bool isWhitespaceOrNewline(char32_t c) noexcept {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return c == 0x85 || hasCategory(c, U_GC_Z_MASK);
+  return whitespaceOrNewline(c);
 }
-
-namespace {
-
-template <class Predicate>
-std::string_view trimming(std::string_view text, Predicate shouldTrim) noexcept {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t next = start;
-    if (!shouldTrim(nextCodePoint(text, next))) break;
-    start = next;
-  }
-  std::size_t end = text.size();
-  while (end > start) {
-    std::size_t previous = end;
-    if (!shouldTrim(previousCodePoint(text, previous))) break;
-    end = previous;
-  }
-  return text.substr(start, end - start);
-}
-
-}  // namespace
 
 std::string_view trimmingPunctuation(std::string_view text) noexcept {
-  return trimming(text, isPunctuation);
+  return trimming(text, punctuation);
 }
 
 std::string_view trimmingWhitespaceAndNewlines(std::string_view text) noexcept {
-  return trimming(text, isWhitespaceOrNewline);
+  return trimming(text, whitespaceOrNewline);
 }
 
 std::vector<std::string_view> splitAtWhitespaceAndNewlines(std::string_view text) {
   std::vector<std::string_view> pieces;
+  splitAtWhitespaceAndNewlines(text, pieces);
+  return pieces;
+}
+
+void splitAtWhitespaceAndNewlines(std::string_view text, std::vector<std::string_view>& pieces) {
+  pieces.clear();
   std::size_t pieceStart = 0;
   std::size_t offset = 0;
   while (offset < text.size()) {
     const std::size_t start = offset;
-    if (isWhitespaceOrNewline(nextCodePoint(text, offset))) {
+    if (whitespaceOrNewline(next(text, offset))) {
       pieces.push_back(text.substr(pieceStart, start - pieceStart));
       pieceStart = offset;
     }
   }
   pieces.push_back(text.substr(pieceStart));
-  return pieces;
 }
 
 bool isValidUtf8(std::string_view text) noexcept {

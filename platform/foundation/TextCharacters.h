@@ -37,6 +37,8 @@ std::string_view trimmingWhitespaceAndNewlines(std::string_view text) noexcept;
 // pieces, so doubled, leading or trailing separators give empty pieces and an empty text
 // gives one empty piece. Views into `text`.
 std::vector<std::string_view> splitAtWhitespaceAndNewlines(std::string_view text);
+// The same into `pieces` (cleared first), so that a caller in a loop can reuse its storage.
+void splitAtWhitespaceAndNewlines(std::string_view text, std::vector<std::string_view>& pieces);
 
 bool isValidUtf8(std::string_view text) noexcept;
 // `text` with each ill-formed sequence replaced by U+FFFD.

@@ -1,5 +1,6 @@
 #include "platform/foundation/TextSearchKey.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -88,15 +89,24 @@ void appendFolded(std::string& out, char32_t c) {
 
 }  // namespace
 
-TextSearchKey::TextSearchKey(std::string_view text) {
+void TextSearchKey::assign(std::string_view text) {
+  folded_.clear();
   folded_.reserve(text.size());
   std::size_t offset = 0;
   while (offset < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[offset]);
-    if (byte < 0x80) {
-      folded_.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A'))
-                                                   : static_cast<char>(byte));
-      ++offset;
+    // Runs of ASCII are lower-cased in bulk; they are most of most titles.
+    std::size_t runEnd = offset;
+    while (runEnd < text.size() && static_cast<unsigned char>(text[runEnd]) < 0x80)
+      ++runEnd;
+    if (runEnd > offset) {
+      const std::size_t base = folded_.size();
+      folded_.resize(base + (runEnd - offset));
+      std::transform(text.begin() + static_cast<std::ptrdiff_t>(offset),
+                     text.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                     folded_.begin() + static_cast<std::ptrdiff_t>(base), [](char c) {
+                       return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+                     });
+      offset = runEnd;
       continue;
     }
     appendFolded(folded_, nextCodePoint(text, offset));

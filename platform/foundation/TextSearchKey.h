@@ -11,7 +11,10 @@ namespace platform::foundation {
 class TextSearchKey {
  public:
   TextSearchKey() = default;
-  explicit TextSearchKey(std::string_view text);
+  explicit TextSearchKey(std::string_view text) { assign(text); }
+
+  // Makes this the key of `text`, reusing the storage it already has.
+  void assign(std::string_view text);
 
   // True when `term` occurs in this text. An empty term is never contained, nor is a term
   // made only of marks that folding removes.

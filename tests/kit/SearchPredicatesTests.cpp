@@ -48,6 +48,19 @@ TEST(StringContainsSubstringsOfString, EveryWordAnywhereInAnyOrder) {
   }
 }
 
+// The last term's pieces are kept per thread: a new term, even a prefix or an extension of
+// the last one, must be split and folded afresh.
+TEST(StringContainsSubstringsOfString, ChangingTermsAreNotConfused) {
+  const char* const title = "Abbey Road";
+  EXPECT_TRUE(stringContainsSubstringsOfString(title, "road"));
+  EXPECT_FALSE(stringContainsSubstringsOfString(title, "roads"));
+  EXPECT_TRUE(stringContainsSubstringsOfString(title, "road"));
+  EXPECT_FALSE(stringContainsSubstringsOfString(title, ""));
+  EXPECT_TRUE(stringContainsSubstringsOfString(title, "a"));
+  EXPECT_FALSE(stringContainsSubstringsOfString(title, "a "));
+  EXPECT_FALSE(stringContainsSubstringsOfString("Let It Be", "road"));
+}
+
 TEST(SearchPredicates, WholeFieldMatchesStringValuesOnly) {
   const FakeEntity song({{"title", "Déjà Vu"},
                          {"artist", ""},

@@ -82,6 +82,16 @@ TEST(TextCharacters, CharacterClassesFollowGeneralCategories) {
   }
 }
 
+// ASCII answers come from tables; the fullwidth forms U+FF01 to U+FF5E carry the same
+// categories as their ASCII originals and go through ICU, so the two must agree.
+TEST(TextCharacters, AsciiClassesAgreeWithTheirFullwidthForms) {
+  for (char32_t c = 0x21; c <= 0x7E; ++c) {
+    const char32_t fullwidth = c + 0xFEE0;
+    EXPECT_EQ(isPunctuation(c), isPunctuation(fullwidth)) << static_cast<char>(c);
+    EXPECT_EQ(isLetter(c), isLetter(fullwidth)) << static_cast<char>(c);
+  }
+}
+
 TEST(TextCharacters, TrimmingRemovesOnlyTheEnds) {
   struct Case {
     std::string_view text, punctuation, whitespace;
@@ -116,6 +126,9 @@ TEST(TextCharacters, SplittingKeepsEmptyPiecesBetweenSeparators) {
   EXPECT_EQ(splitAtWhitespaceAndNewlines(""), (Pieces{""}));
   EXPECT_EQ(splitAtWhitespaceAndNewlines(" a\n"), (Pieces{"", "a", ""}));
   EXPECT_EQ(splitAtWhitespaceAndNewlines("a\u3000b\u00A0c"), (Pieces{"a", "b", "c"}));
+  Pieces reused = {"left", "over"};
+  splitAtWhitespaceAndNewlines("x y", reused);
+  EXPECT_EQ(reused, (Pieces{"x", "y"}));
 }
 
 TEST(TextCharacters, SanitizingReplacesIllFormedSequences) {

@@ -49,6 +49,10 @@ TEST(TextSearchKey, KeysAreReusableAndDecomposedFormsMatchComposedOnes) {
   EXPECT_TRUE(composed.contains(TextSearchKey("tacvba")));
   EXPECT_FALSE(composed.contains(TextSearchKey()));
   EXPECT_TRUE(TextSearchKey().empty());
+
+  TextSearchKey reused("A much longer text than the one that follows it");
+  reused.assign("Ünï");
+  EXPECT_EQ(reused.folded(), "uni");
 }
 
 // Folding tables are built lazily and shared; threads racing to build the same pages must
