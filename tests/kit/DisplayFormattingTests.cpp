@@ -38,8 +38,8 @@ TEST(DisplayFormatting, DurationUsesShortUnitsWithoutCommas) {
   ScopedLocale english("en_US");
   const Case cases[] = {
       {59, "59 sec"},       {245, "4 min 5 sec"}, {3599, "59 min 59 sec"}, {3600, "1 hr"},
-      {3900, "1 hr 5 min"}, {7200, "2 hr"},       {4500000, "1250 hr"},  // the grouping comma goes
-                                                                         // too
+      {3900, "1 hr 5 min"}, {7200, "2 hr"},       {4500000, "1250 hr"},  // without the grouping
+                                                                         // comma
       {kNaN, ""},
   };
   for (const Case& c : cases) {
