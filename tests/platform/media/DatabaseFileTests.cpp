@@ -1,0 +1,211 @@
+#include <chrono>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/media/DatabaseFile.h"
+#include "platform/sqlite/SqliteError.h"
+#include "tests/platform/media/LogCapture.h"
+#include "tests/platform/sqlite/TemporaryFolder.h"
+
+namespace platform::media {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::readBytes;
+using platform::testing::TemporaryFolder;
+using platform::testing::writeBytes;
+using sqlite::Database;
+using sqlite::SqliteError;
+using sqlite::Statement;
+
+const sqlite::Migrations& notesSchema() {
+  static const sqlite::Migrations migrations = [] {
+    sqlite::Migrations steps;
+    steps.add("notes", [](Database& db) { db.exec("CREATE TABLE notes (text TEXT NOT NULL)"); });
+    return steps;
+  }();
+  return migrations;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    seed = seed * 1103515245U + 12345U;
+    byte = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+// A sound database of some pages, checkpointed into the main file.
+std::string soundDatabaseBytes(const fs::path& scratch) {
+  {
+    Database db(scratch);
+    notesSchema().apply(db);
+    db.exec("CREATE TABLE filler (v BLOB)");
+    for (int i = 0; i < 64; ++i)
+      db.exec("INSERT INTO filler VALUES (randomblob(3000))");
+    db.exec("CREATE INDEX filler_v ON filler (v)");
+  }
+  return readBytes(scratch);
+}
+
+void expectUsable(Database& db) {
+  db.exec("INSERT INTO notes VALUES ('fresh')");
+  EXPECT_EQ(db.userVersion(), notesSchema().latestVersion());
+  EXPECT_TRUE(db.integrityCheck().empty());
+}
+
+TEST(DatabaseFile, DamagedFilesAreMovedAsideWithTheirBytesAndAFreshOneOpens) {
+  TemporaryFolder scratch;
+  const std::string sound = soundDatabaseBytes(scratch / "sound.sqlite");
+  ASSERT_GT(sound.size(), 64U * 1024);
+  std::string validHeaderThenNoise = sound.substr(0, 100) + randomBytes(sound.size() - 100, 7);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"random bytes", randomBytes(20000, 3)},
+      {"a few bytes", "SQLite"},
+      {"a valid header, then noise", validHeaderThenNoise},
+      {"truncated to half", sound.substr(0, sound.size() / 2)},
+      {"truncated inside the first page", sound.substr(0, 1000)},
+  };
+  const std::regex movedName(R"(library\.sqlite\.damaged-\d{8}-\d{6})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const fs::path path = folder / "library.sqlite";
+    writeBytes(path, c.bytes);
+    platform::testing::LogCapture log;
+
+    DatabaseFile::Opened opened =
+        DatabaseFile::open(path, notesSchema(), Database::Durability::Normal);
+
+    ASSERT_TRUE(opened.damage.has_value());
+    const fs::path& movedTo = opened.damage->movedTo;
+    EXPECT_EQ(movedTo.parent_path(), folder.path());
+    EXPECT_TRUE(std::regex_match(movedTo.filename().string(), movedName)) << movedTo;
+    EXPECT_EQ(readBytes(movedTo), c.bytes);
+    EXPECT_FALSE(opened.damage->reason.empty());
+    ASSERT_EQ(log.lines().size(), 1U);
+    EXPECT_NE(log.lines()[0].find(movedTo.string()), std::string::npos) << log.lines()[0];
+    expectUsable(opened.database);
+  }
+}
+
+TEST(DatabaseFile, CompanionFilesMoveWithTheDamagedFile) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "userdata.sqlite";
+  const std::string main = randomBytes(8192, 11);
+  const std::string wal = randomBytes(5000, 12);
+  writeBytes(path, main);
+  writeBytes(fs::path(path.string() + "-wal"), wal);
+
+  DatabaseFile::Opened opened = DatabaseFile::open(path, notesSchema(), Database::Durability::Full);
+
+  ASSERT_TRUE(opened.damage.has_value());
+  const std::string moved = opened.damage->movedTo.string();
+  EXPECT_EQ(readBytes(moved), main);
+  EXPECT_EQ(readBytes(moved + "-wal"), wal);
+  expectUsable(opened.database);
+}
+
+TEST(DatabaseFile, AFailedMigrationCountsAsDamage) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "library.sqlite";
+  {
+    // Version 0 yet holding a table the first step creates: the step fails.
+    Database db(path);
+    db.exec("CREATE TABLE notes (other INTEGER); INSERT INTO notes VALUES (1)");
+  }
+  DatabaseFile::Opened opened = DatabaseFile::open(path, notesSchema(), Database::Durability::Full);
+  ASSERT_TRUE(opened.damage.has_value());
+  EXPECT_NE(opened.damage->reason.find("version 1"), std::string::npos) << opened.damage->reason;
+  Database moved(opened.damage->movedTo, {.access = Database::Access::ReadOnly});
+  Statement old = moved.prepare("SELECT other FROM notes");
+  ASSERT_TRUE(old.step());
+  EXPECT_EQ(old.columnInt64(0), 1);
+  expectUsable(opened.database);
+}
+
+TEST(DatabaseFile, SoundAndEmptyFilesOpenAsTheyAre) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "deep" / "er" / "library.sqlite";
+  {
+    DatabaseFile::Opened created =
+        DatabaseFile::open(path, notesSchema(), Database::Durability::Full);
+    EXPECT_FALSE(created.damage);
+    created.database.exec("INSERT INTO notes VALUES ('kept')");
+  }
+  DatabaseFile::Opened reopened =
+      DatabaseFile::open(path, notesSchema(), Database::Durability::Full);
+  EXPECT_FALSE(reopened.damage);
+  Statement select = reopened.database.prepare("SELECT text FROM notes");
+  ASSERT_TRUE(select.step());
+  EXPECT_EQ(select.columnText(0), "kept");
+
+  writeBytes(folder / "empty.sqlite", "");
+  DatabaseFile::Opened empty =
+      DatabaseFile::open(folder / "empty.sqlite", notesSchema(), Database::Durability::Full);
+  EXPECT_FALSE(empty.damage);
+  expectUsable(empty.database);
+}
+
+TEST(DatabaseFile, NewerAndUnopenableFilesAreRefusedAndLeftAlone) {
+  TemporaryFolder folder;
+  const fs::path newer = folder / "newer.sqlite";
+  {
+    Database db(newer);
+    db.exec("CREATE TABLE future (v)");
+    db.setUserVersion(notesSchema().latestVersion() + 1);
+  }
+  const std::string before = readBytes(newer);
+  try {
+    DatabaseFile::open(newer, notesSchema(), Database::Durability::Full);
+    ADD_FAILURE() << "opened a newer file";
+  } catch (const SqliteError& error) {
+    EXPECT_EQ(error.kind(), SqliteError::Kind::NewerSchema) << error.what();
+  }
+  EXPECT_EQ(readBytes(newer), before);
+
+  // A folder where the file should be: a problem of the machine, not damage.
+  const fs::path folderInTheWay = folder / "library.sqlite";
+  fs::create_directory(folderInTheWay);
+  try {
+    DatabaseFile::open(folderInTheWay, notesSchema(), Database::Durability::Full);
+    ADD_FAILURE() << "opened a folder";
+  } catch (const SqliteError& error) {
+    EXPECT_TRUE(error.isEnvironmental()) << error.what();
+  }
+  EXPECT_TRUE(fs::is_directory(folderInTheWay));
+  // Nothing was moved aside.
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+}
+
+TEST(DatabaseFile, MovingAsideNeverReplacesAnEarlierDamagedFile) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "library.sqlite";
+  // Tests run with TZ=UTC, so local time is UTC here.
+  const auto when = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12} +
+                    std::chrono::hours(13) + std::chrono::minutes(5) + std::chrono::seconds(1);
+  writeBytes(path, "first");
+  const fs::path first = DatabaseFile::moveAside(path, when);
+  EXPECT_EQ(first.filename(), "library.sqlite.damaged-20261212-130501");
+  writeBytes(path, "second");
+  writeBytes(path.string() + "-shm", "second shm");
+  const fs::path second = DatabaseFile::moveAside(path, when);
+  EXPECT_EQ(second.filename(), "library.sqlite.damaged-20261212-130501-2");
+  EXPECT_EQ(readBytes(first), "first");
+  EXPECT_EQ(readBytes(second), "second");
+  EXPECT_EQ(readBytes(second.string() + "-shm"), "second shm");
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(path.string() + "-shm"));
+}
+
+}  // namespace
+}  // namespace platform::media
