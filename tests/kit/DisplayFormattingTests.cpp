@@ -36,11 +36,10 @@ TEST(DisplayFormatting, PlaybackDurationChangesFormAtOneAndAHundredHours) {
 
 TEST(DisplayFormatting, DurationUsesShortUnitsWithoutCommas) {
   ScopedLocale english("en_US");
+  // 4,500,000 s is 1,250 hours: the grouping comma goes too.
   const Case cases[] = {
       {59, "59 sec"},       {245, "4 min 5 sec"}, {3599, "59 min 59 sec"}, {3600, "1 hr"},
-      {3900, "1 hr 5 min"}, {7200, "2 hr"},       {4500000, "1250 hr"},  // without the grouping
-                                                                         // comma
-      {kNaN, ""},
+      {3900, "1 hr 5 min"}, {7200, "2 hr"},       {4500000, "1250 hr"},    {kNaN, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
