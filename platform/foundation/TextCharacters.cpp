@@ -18,8 +18,7 @@ bool hasCategory(char32_t c, uint32_t mask) noexcept {
 }
 
 // Titles are mostly ASCII and these run for every comparison of a sort, so ASCII answers
-// come from tables (the tests check them against
-// the categories ICU gives the fullwidth forms).
+// come from tables (the tests check them against ICU's categories of the fullwidth forms).
 constexpr std::array<bool, 128> asciiTable(std::string_view members) {
   std::array<bool, 128> table{};
   for (char c : members)
