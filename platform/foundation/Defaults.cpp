@@ -1,10 +1,12 @@
 #include "platform/foundation/Defaults.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DamagedFile.h"
@@ -24,6 +26,27 @@ std::optional<T> copyIf(const std::optional<DefaultsValue>& value,
   const T* typed = ((*value).*reader)();
   if (typed == nullptr) return std::nullopt;
   return *typed;
+}
+
+// Reads all of `path` into `text`; false with errno set when that fails.
+bool readWholeFile(const std::filesystem::path& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
@@ -53,11 +76,10 @@ void Defaults::load() {
     mayWriteFile_ = false;
     return;
   }
-  std::ifstream file(path_, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad() || !file.is_open()) {
-    Log::error(kCategory, "could not read " + path_.string() +
-                              "; starting with empty defaults and leaving the file as it is");
+  std::string text;
+  if (!readWholeFile(path_, text)) {
+    Log::error(kCategory, "could not read " + path_.string() + " (" + std::strerror(errno) +
+                              "); starting with empty defaults and leaving the file as it is");
     mayWriteFile_ = false;
     return;
   }

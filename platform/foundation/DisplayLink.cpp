@@ -23,7 +23,7 @@ DisplayLink::~DisplayLink() {
 }
 
 void DisplayLink::start() {
-  if (timer_ || !valid_) return;
+  if (isRunning() || !valid_) return;
   std::weak_ptr<DisplayLink> weak = weak_from_this();
   timer_ = Timer::scheduled(loop_, frameInterval_, true, [weak](Timer& timer) {
     if (auto link = weak.lock()) link->frame(timer.fireDate());
@@ -55,11 +55,15 @@ void DisplayLink::frame(double timestamp) {
   timestamp_ = timestamp;
   if (!callback_) return;
   firing_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{firing_};
-  callback_(timestamp);
+  try {
+    callback_(timestamp);
+  } catch (...) {
+    // The timer invalidates itself as the exception passes: the link is stopped.
+    firing_ = false;
+    timer_.reset();
+    throw;
+  }
+  firing_ = false;
   if (!valid_) callback_ = nullptr;
 }
 

@@ -10,7 +10,8 @@ namespace platform::foundation {
 
 // A callback once per display frame while running, on a run loop (the main loop unless given
 // one). Made stopped. Whoever holds the returned pointer keeps it alive; destroying the last
-// pointer stops it, also from inside the callback. Everything belongs on the loop's thread.
+// pointer stops it, also from inside the callback. A callback that throws stops the link;
+// the exception goes on to the loop. Everything belongs on the loop's thread.
 class DisplayLink : public std::enable_shared_from_this<DisplayLink> {
  public:
   // Receives the frame's time on the loop's clock, in seconds.
@@ -36,7 +37,7 @@ class DisplayLink : public std::enable_shared_from_this<DisplayLink> {
   // Stops for good and releases the callback. Also from inside the callback.
   void invalidate() noexcept;
 
-  bool isRunning() const noexcept { return timer_ != nullptr; }
+  bool isRunning() const noexcept { return timer_ != nullptr && timer_->isValid(); }
   bool isValid() const noexcept { return valid_; }
 
   // Seconds between frames; zero, negative or non-finite values restore the default. While

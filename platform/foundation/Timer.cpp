@@ -63,11 +63,14 @@ void Timer::fire() {
   if (!repeats_) valid_.store(false);
   if (callback_) {
     firing_ = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{firing_};
-    callback_(*this);
+    try {
+      callback_(*this);
+    } catch (...) {
+      firing_ = false;
+      invalidate();
+      throw;
+    }
+    firing_ = false;
   }
   if (!valid_.load()) {
     callback_ = nullptr;

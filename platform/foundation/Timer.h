@@ -12,7 +12,8 @@ namespace platform::foundation {
 // A one-shot or repeating timer that fires on a run loop (the main loop unless given one).
 // Whoever holds the returned pointer keeps the timer alive: destroying the last pointer
 // invalidates it, and a firing already queued then does nothing. The callback is released
-// when the timer is invalidated, which breaks cycles through objects it captures.
+// when the timer is invalidated, which breaks cycles through objects it captures. A callback
+// that throws invalidates its timer; the exception goes on to the loop.
 // Everything but isValid() and invalidate() belongs on the loop's thread.
 class Timer : public std::enable_shared_from_this<Timer> {
  public:

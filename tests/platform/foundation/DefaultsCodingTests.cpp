@@ -71,7 +71,9 @@ TEST(DefaultsCoding, EveryValueComesBackWithItsKind) {
     EXPECT_EQ(found->second, value) << key;
     EXPECT_EQ(found->second.kind(), value.kind()) << key;
   }
-  EXPECT_TRUE(std::signbit(*decoded.at("negative zero").ifDouble()));
+  const double* negativeZero = decoded.at("negative zero").ifDouble();
+  ASSERT_NE(negativeZero, nullptr);
+  EXPECT_TRUE(std::signbit(*negativeZero));
 }
 
 TEST(DefaultsCoding, ReadsHandWrittenNumbers) {

@@ -1,5 +1,6 @@
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,23 @@ TEST(DisplayLink, StoppingInvalidatingOrDroppingItFromItsOwnCallback) {
       EXPECT_FALSE(link->isValid());
     }
   }
+}
+
+TEST(DisplayLink, ACallbackThatThrowsStopsItUntilStartedAgain) {
+  VirtualMainLoop loop;
+  int frames = 0;
+  auto link = DisplayLink::make([&](double) {
+    if (++frames == 1) throw std::runtime_error("frame failed");
+  });
+  link->start();
+  EXPECT_THROW(loop->advance(1.0), std::runtime_error);
+  EXPECT_FALSE(link->isRunning());
+  loop->advance(1.0);
+  EXPECT_EQ(frames, 1);
+
+  link->start();
+  loop->advance(1.0);
+  EXPECT_EQ(frames, 61);
 }
 
 TEST(DisplayLink, DestroyingItStopsTheFrames) {

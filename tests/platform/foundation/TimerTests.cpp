@@ -105,6 +105,19 @@ TEST(Timer, InvalidatingFromAnotherThreadStopsTheNextFiring) {
   EXPECT_EQ(fired, 0);
 }
 
+TEST(Timer, ACallbackThatThrowsInvalidatesItsTimer) {
+  VirtualMainLoop loop;
+  int fired = 0;
+  auto timer = Timer::scheduled(1.0, true, [&](Timer&) {
+    ++fired;
+    throw std::runtime_error("callback failed");
+  });
+  EXPECT_THROW(loop->advance(1.0), std::runtime_error);
+  EXPECT_FALSE(timer->isValid());
+  loop->advance(5.0);
+  EXPECT_EQ(fired, 1);
+}
+
 TEST(Timer, OddIntervals) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
