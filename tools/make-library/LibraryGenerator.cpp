@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
 
 #include "platform/foundation/RandomSource.h"
+#include "tools/make-library/CoverColors.h"
 #include "tools/make-library/GeneratedExtras.h"
 #include "tools/make-library/LibraryPath.h"
 #include "tools/make-library/NameMaker.h"
@@ -62,39 +62,6 @@ constexpr std::array<std::string_view, 4> kWorks = {"Symphony No. ", "Piano Sona
 constexpr std::array<std::string_view, 5> kMovements = {"Allegro", "Andante", "Scherzo", "Adagio",
                                                         "Presto"};
 constexpr std::array<std::string_view, 5> kRomans = {"I", "II", "III", "IV", "V"};
-
-// Distinct, fairly saturated colours: hues spread by the golden ratio.
-CoverColor albumColor(std::size_t album) {
-  const double hue = std::fmod(static_cast<double>(album) * 0.6180339887, 1.0) * 6.0;
-  const double value = 0.55 + 0.35 * static_cast<double>(album % 3) / 2.0;
-  const double saturation = 0.75;
-  const double chroma = value * saturation;
-  const double x = chroma * (1.0 - std::fabs(std::fmod(hue, 2.0) - 1.0));
-  const double m = value - chroma;
-  std::array<double, 3> rgb{};
-  switch (static_cast<int>(hue)) {
-    case 0:
-      rgb = {chroma, x, 0};
-      break;
-    case 1:
-      rgb = {x, chroma, 0};
-      break;
-    case 2:
-      rgb = {0, chroma, x};
-      break;
-    case 3:
-      rgb = {0, x, chroma};
-      break;
-    case 4:
-      rgb = {x, 0, chroma};
-      break;
-    default:
-      rgb = {chroma, 0, x};
-      break;
-  }
-  const auto byte = [m](double c) { return static_cast<std::uint8_t>(std::lround((c + m) * 255)); };
-  return {byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
-}
 
 class Generator {
  public:
@@ -210,7 +177,7 @@ AlbumPlan Generator::planAlbum() {
   if (albumCount_ < kFirstCoverRolls.size()) coverRoll = kFirstCoverRolls[albumCount_];
   if (coverRoll < 85) {
     CoverDescription cover;
-    cover.color = albumColor(albumCount_);
+    cover.color = distinctCoverColor(albumCount_);
     if (coverRoll >= 55) {
       cover.placement = CoverDescription::Placement::FolderFile;
       cover.fileName = kFolderCoverNames[albumCount_ % kFolderCoverNames.size()];
