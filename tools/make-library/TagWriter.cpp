@@ -89,8 +89,14 @@ void tagStream(ByteVectorStream& stream, const SongDescription& song,
     case AudioFormat::Mp4: {
       MP4::File file(&stream, false);
       requireValid(file, song);
+      auto* tag = file.tag();
+      StringList keys;
+      for (const auto& [key, item] : tag->itemMap())
+        keys.append(key);
+      for (const auto& key : keys)
+        tag->removeItem(key);
       const bool audiobook = extensionOfRelativePath(song.path) == ".m4b";
-      fillMp4Tag(*file.tag(), values, cover, audiobook);
+      fillMp4Tag(*tag, values, cover, audiobook);
       requireSaved(file.save(), song);
       break;
     }
