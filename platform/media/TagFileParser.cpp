@@ -102,6 +102,16 @@ std::unique_ptr<TagLib::File> makeFile(Container container, TagLib::IOStream* st
   return nullptr;
 }
 
+// WavPack's properties come from its first block's header alone, so a file cut inside that
+// block (or a header followed by anything) would pass for whole: check the block fits.
+bool firstWavPackBlockFits(TagLib::IOStream& stream) {
+  stream.seek(0);
+  const TagLib::ByteVector header = stream.readBlock(8);
+  if (header.size() < 8 || !header.startsWith("wvpk")) return true;  // tagged first: no claim
+  const auto blockSize = static_cast<long>(header.toUInt(4, false));
+  return blockSize + 8 <= stream.length();
+}
+
 std::variant<OpenFile, ReadFailure> openFile(const std::filesystem::path& path,
                                              const ReadLimits& limits) {
   // Read-only, so that reading never counts as a change for a watch on the folder;
@@ -138,6 +148,9 @@ std::variant<OpenFile, ReadFailure> openFile(const std::filesystem::path& path,
   if (!open.stream->isOpen()) {
     ::close(descriptor);
     return ReadFailure::unopenable("the stream did not open");
+  }
+  if (open.container == Container::WavPack && !firstWavPackBlockFits(*open.stream)) {
+    return ReadFailure::cutShort();
   }
   auto file = makeFile(open.container, open.stream.get());
   if (file == nullptr || !file->isValid()) return ReadFailure::notReadable();

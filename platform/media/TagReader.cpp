@@ -79,6 +79,9 @@ ReadFailure ReadFailure::notReadable() {
 ReadFailure ReadFailure::noAudio() {
   return {Kind::NoAudio, "no audio stream"};
 }
+ReadFailure ReadFailure::cutShort() {
+  return {Kind::CutShort, "the file is cut short: its audio runs past the end"};
+}
 ReadFailure ReadFailure::readerFailed(std::string_view what) {
   return {Kind::ReaderFailed, "the reader failed: " + std::string(what)};
 }

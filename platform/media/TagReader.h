@@ -39,6 +39,7 @@ struct ReadFailure {
     UnknownFormat,    // an extension the reader does not handle
     NotReadable,      // TagLib cannot make sense of it (damaged, or wrong extension)
     NoAudio,          // parses, but holds no audio stream
+    CutShort,         // its audio runs past the end of the file
     ReaderFailed,     // TagLib failed with an exception
     TookTooLong,      // over ReadLimits::maxReadTime; the read was abandoned
     TooManyStuck,     // not tried: too many abandoned reads still run (worth retrying)
@@ -57,6 +58,7 @@ struct ReadFailure {
   static ReadFailure unknownFormat(std::string_view extension);
   static ReadFailure notReadable();
   static ReadFailure noAudio();
+  static ReadFailure cutShort();
   static ReadFailure readerFailed(std::string_view what);
   static ReadFailure tookTooLong();
   static ReadFailure tooManyStuck();
