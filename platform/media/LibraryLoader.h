@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/media/FileArtwork.h"
+#include "platform/media/LibraryDatabase.h"
+#include "platform/media/LibrarySnapshot.h"
+#include "platform/media/PropertyWriter.h"
+#include "platform/media/UserDatabase.h"
+#include "platform/media/UserStateTable.h"
+
+namespace platform::media {
+
+// Builds a library snapshot from the index and the user database: every indexed song with
+// its identity, counts and cover; the songs outside the library that the user played or
+// liked; the imported playlists and folders. Songs the user database has no identity for
+// (after it was found damaged and replaced) get one, dated by their file.
+class LibraryLoader {
+ public:
+  LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, UserStateTable& states,
+                std::shared_ptr<PropertyWriter> writer, std::shared_ptr<const TitleOrder> order);
+
+  // Reads both databases on the calling thread (their connections' thread).
+  std::shared_ptr<const LibrarySnapshot> load(LibraryDatabase& library, UserDatabase& user) const;
+
+  // An item for something outside the library: a file path or a URL, with its stored
+  // record. Streams (http, https) are cloud items.
+  ItemPtr outsideItem(const OutsideItemRecord& record) const;
+
+  // "file://" URL of an absolute path, percent-encoded.
+  static std::string fileURL(const std::string& path);
+
+ private:
+  std::shared_ptr<FileArtwork::Context> artwork_;
+  UserStateTable& states_;
+  std::shared_ptr<PropertyWriter> writer_;
+  std::shared_ptr<const TitleOrder> order_;
+};
+
+}  // namespace platform::media

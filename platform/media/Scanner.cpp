@@ -1,0 +1,277 @@
+#include "platform/media/Scanner.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <unordered_set>
+
+#include <sys/stat.h>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RandomSource.h"
+#include "platform/media/PlaylistFile.h"
+
+namespace platform::media {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kProgressEvery = 32;
+
+bool isPlaylistFile(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".m3u" || extension == ".m3u8";
+}
+
+std::optional<FileStamp> stampOf(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  FileStamp stamp;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.modifiedNanoseconds =
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
+foundation::Date dateOf(const FileStamp& stamp) {
+  return foundation::Date::fromUnixSeconds(static_cast<double>(stamp.modifiedNanoseconds) / 1e9);
+}
+
+bool isHidden(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return !name.empty() && name.front() == '.';
+}
+
+}  // namespace
+
+struct Scanner::Found {
+  std::vector<std::pair<std::string, FileStamp>> audio;  // in walking order
+  std::vector<fs::path> playlists;
+};
+
+Scanner::Scanner(Options options, LibraryDatabase& library, UserDatabase& user,
+                 const TagReader& reader, ReadJournal& journal)
+    : options_(std::move(options)),
+      library_(library),
+      user_(user),
+      reader_(reader),
+      journal_(journal) {}
+
+Scanner::Found Scanner::walk(const std::atomic<bool>& cancel, const ProgressHandler& progress) {
+  Found found;
+  std::error_code error;
+  fs::recursive_directory_iterator it(options_.musicFolder,
+                                      fs::directory_options::skip_permission_denied, error);
+  if (error) {
+    foundation::Log::warning(
+        "scanner", "cannot list " + options_.musicFolder.string() + ": " + error.message());
+    return found;
+  }
+  ScanProgress walking;
+  for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (error) {
+      foundation::Log::warning("scanner", "cannot list a folder: " + error.message());
+      error.clear();
+      continue;
+    }
+    if (cancel.load()) break;
+    const fs::path& path = it->path();
+    if (isHidden(path)) {
+      if (it->is_directory(error)) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_directory(error)) {
+      const bool excluded =
+          std::any_of(options_.excluded.begin(), options_.excluded.end(),
+                      [&](const fs::path& folder) { return fs::equivalent(folder, path, error); });
+      if (excluded) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(error)) continue;
+    if (isPlaylistFile(path)) {
+      found.playlists.push_back(path);
+    } else if (TagReader::readsExtension(path)) {
+      const auto stamp = stampOf(path);
+      if (!stamp) continue;  // vanished while listing
+      found.audio.emplace_back(path.string(), *stamp);
+      if (progress && found.audio.size() % kProgressEvery == 0) {
+        walking.filesSeen = found.audio.size();
+        progress(walking);
+      }
+    }
+  }
+  return found;
+}
+
+ScanReport Scanner::run(const std::atomic<bool>& cancel, const ProgressHandler& progress) {
+  ScanReport report;
+  auto known = library_.fileStamps();
+  const bool firstScan = known.empty();
+  const auto identities = user_.identities();
+  const Found found = walk(cancel, progress);
+
+  // What changed since the last scan.
+  std::vector<const std::pair<std::string, FileStamp>*> toRead;
+  std::unordered_set<std::string> present;
+  present.reserve(found.audio.size());
+  for (const auto& file : found.audio) {
+    present.insert(file.first);
+    const auto entry = known.find(file.first);
+    if (entry != known.end() && entry->second.stamp == file.second) {
+      ++report.unchanged;
+      continue;
+    }
+    // A file that failed before but has changed since deserves another try.
+    if (entry != known.end() && entry->second.failed) journal_.forget(file.first);
+    toRead.push_back(&file);
+  }
+
+  ScanProgress state;
+  state.walking = false;
+  state.filesSeen = found.audio.size();
+  state.total = toRead.size();
+  if (progress) progress(state);
+
+  std::size_t next = 0;
+  while (next < toRead.size() && !cancel.load()) {
+    std::vector<IdentityRequest> requests;
+    std::vector<std::pair<std::optional<std::uint32_t>, std::optional<std::uint64_t>>> counts;
+    {
+      auto batch = library_.beginBatch();
+      const std::size_t end = std::min(toRead.size(), next + options_.batchSize);
+      for (; next < end && !cancel.load(); ++next) {
+        const auto& [path, stamp] = *toRead[next];
+        const bool isNew = !known.contains(path) || known.at(path).failed;
+        TagReadResult result = reader_.read(path, journal_);
+        if (auto* failure = std::get_if<ReadFailure>(&result)) {
+          batch.putFailure(path, stamp, failure->reason);
+          report.failures.push_back(
+              ScanFailure{path, stamp, failure->reason, foundation::Date::now()});
+          foundation::Log::info("scanner", "skipped " + path + ": " + failure->reason);
+        } else {
+          const SongTags& tags = std::get<SongTags>(result);
+          batch.putSong(path, stamp, tags, mediaTypeFor(path, tags));
+          ++(isNew ? report.added : report.updated);
+          if (!identities.contains(path)) {
+            requests.push_back({path, firstScan ? dateOf(stamp) : foundation::Date::now()});
+            counts.emplace_back(tags.rating, tags.playCount);
+          }
+        }
+        ++state.filesRead;
+        if (progress && state.filesRead % kProgressEvery == 0) progress(state);
+      }
+      batch.commit();
+    }
+    if (!requests.empty()) {
+      const auto assigned = user_.assignIdentities(requests);
+      for (std::size_t i = 0; i < assigned.size(); ++i) {
+        auto [rating, playCount] = counts[i];
+        if (rating && (*rating < 1 || *rating > 5)) rating.reset();
+        if (rating || playCount)
+          user_.importInitialCounts(assigned[i].persistentID, rating, playCount);
+      }
+    }
+  }
+
+  if (cancel.load()) {
+    report.cancelled = true;
+    return report;
+  }
+
+  std::vector<std::string> gone;
+  for (const auto& [path, entry] : known) {
+    if (!present.contains(path)) gone.push_back(path);
+  }
+  if (!gone.empty()) {
+    auto batch = library_.beginBatch();
+    batch.removePaths(gone);
+    batch.commit();
+    report.removed = gone.size();
+  }
+  importPlaylists(found, report);
+  if (progress) progress(state);
+  return report;
+}
+
+void Scanner::importPlaylists(const Found& found, ScanReport& report) {
+  // Playlists keep their IDs across scans by file path.
+  std::map<std::string, std::uint64_t> ids;
+  for (const auto& stored : library_.loadPlaylists())
+    ids.emplace(stored.filePath, stored.id);
+  std::set<std::uint64_t> used;
+  for (const auto& [path, id] : ids)
+    used.insert(id);
+  foundation::SeededRandomSource random(std::random_device{}());
+  const auto idFor = [&](const std::string& path) {
+    if (const auto known = ids.find(path); known != ids.end()) return known->second;
+    std::uint64_t id = 0;
+    while (id == 0 || used.contains(id))
+      id = random.uniformBelow(UINT64_MAX);
+    used.insert(id);
+    ids.emplace(path, id);
+    return id;
+  };
+
+  // A folder that holds playlists, directly or in folders below it, is a playlist folder.
+  const fs::path root = options_.musicFolder.lexically_normal();
+  std::set<fs::path> folders;
+  for (const auto& file : found.playlists) {
+    for (fs::path folder = file.parent_path().lexically_normal();
+         folder != root && folder.has_relative_path() && folder != folder.parent_path();
+         folder = folder.parent_path()) {
+      if (!folders.insert(folder).second) break;
+    }
+  }
+  const auto parentOf = [&](const fs::path& path) {
+    const fs::path parent = path.parent_path().lexically_normal();
+    return folders.contains(parent) ? parent.string() : std::string();
+  };
+
+  std::vector<StoredPlaylist> playlists;
+  for (const auto& folder : folders) {
+    StoredPlaylist stored;
+    stored.id = idFor(folder.string());
+    stored.filePath = folder.string();
+    stored.name = folder.filename().string();
+    stored.parentPath = parentOf(folder);
+    stored.isFolder = true;
+    playlists.push_back(std::move(stored));
+  }
+  for (const auto& file : found.playlists) {
+    StoredPlaylist stored;
+    stored.filePath = file.lexically_normal().string();
+    stored.name = file.stem().string();
+    stored.parentPath = parentOf(file);
+    try {
+      for (auto& entry : PlaylistFile::read(file)) {
+        const bool isStream =
+            entry.kind == PlaylistEntry::Kind::Url &&
+            (entry.location.starts_with("http://") || entry.location.starts_with("https://"));
+        std::error_code error;
+        if (!isStream && (entry.kind == PlaylistEntry::Kind::Url ||
+                          !fs::is_regular_file(entry.location, error))) {
+          report.playlistProblems.push_back(stored.name + ": skipped missing entry " +
+                                            entry.location);
+          continue;
+        }
+        stored.entries.push_back(StoredPlaylistEntry{
+            std::move(entry.location),
+            entry.title.empty() ? std::nullopt : std::optional(std::move(entry.title))});
+      }
+    } catch (const PlaylistFileError& error) {
+      report.playlistProblems.push_back(error.what());
+      continue;
+    }
+    stored.id = idFor(stored.filePath);
+    playlists.push_back(std::move(stored));
+  }
+  for (const auto& problem : report.playlistProblems)
+    foundation::Log::info("scanner", problem);
+  library_.replacePlaylists(playlists);
+  report.playlists = playlists.size();
+}
+
+}  // namespace platform::media

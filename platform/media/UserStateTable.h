@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/media/UserSongRecord.h"
+#include "platform/media/UserState.h"
+
+namespace platform::media {
+
+// The one UserState object of every song and playlist of a library, kept across
+// snapshots so that each rescan's new entities share the states of the old ones.
+// Callable from any thread; members take `mutex_`.
+class UserStateTable {
+ public:
+  // The state of the song with user-database key `key`, made on first use.
+  std::shared_ptr<UserState> song(std::uint64_t key);
+  // The state of the playlist with key `playlistKey` (its playlistID), made on first use.
+  std::shared_ptr<UserState> playlist(const std::string& playlistKey);
+
+  // Copies a stored record into the song's state.
+  static void apply(UserState& state, const UserSongRecord& record) noexcept;
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::uint64_t, std::shared_ptr<UserState>> songs_;    // guarded by mutex_
+  std::unordered_map<std::string, std::shared_ptr<UserState>> playlists_;  // guarded by mutex_
+};
+
+}  // namespace platform::media
