@@ -35,7 +35,8 @@ class DatabaseFile {
   // Throws sqlite::SqliteError, leaving the file as it was, when the file is newer than
   // `migrations` (NewerSchema) or cannot be used for a reason outside the file (busy, no
   // permission, disk full: isEnvironmental()); throws std::filesystem::filesystem_error when
-  // a damaged file cannot be moved. Call from the thread that will use the database.
+  // the file cannot be read or a damaged file cannot be moved. Call from the thread that will use
+  // the database.
   static Opened open(const std::filesystem::path& path, const sqlite::Migrations& migrations,
                      sqlite::Database::Durability durability);
 
