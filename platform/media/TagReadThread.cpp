@@ -1,16 +1,12 @@
 #include "platform/media/TagReadThread.h"
 
-#include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace platform::media {
 namespace {
-
-std::atomic<std::size_t> gStuckCount{0};
 
 // What the waiting caller and the reading thread share; owned by both.
 struct Handoff {
@@ -23,21 +19,22 @@ struct Handoff {
 }  // namespace
 
 TagReadThread::Outcome TagReadThread::run(std::function<void()> work,
-                                          std::chrono::milliseconds limit, std::size_t maxStuck) {
+                                          std::chrono::milliseconds limit,
+                                          std::size_t maxStuck) const {
   if (limit <= std::chrono::milliseconds::zero()) {
     work();
     return Outcome::Finished;
   }
-  if (gStuckCount.load() >= maxStuck) return Outcome::TooManyStuck;
+  if (stuck_->load() >= maxStuck) return Outcome::TooManyStuck;
 
   auto handoff = std::make_shared<Handoff>();
   try {
-    std::thread([handoff, work = std::move(work)] {
+    std::thread([handoff, stuck = stuck_, work = std::move(work)] {
       work();
       std::lock_guard lock(handoff->mutex);
       handoff->finished = true;
       if (handoff->abandoned) {
-        gStuckCount.fetch_sub(1);
+        stuck->fetch_sub(1);
       } else {
         handoff->finishedCondition.notify_one();
       }
@@ -51,12 +48,8 @@ TagReadThread::Outcome TagReadThread::run(std::function<void()> work,
     return Outcome::Finished;
   }
   handoff->abandoned = true;
-  gStuckCount.fetch_add(1);
+  stuck_->fetch_add(1);
   return Outcome::TookTooLong;
-}
-
-std::size_t TagReadThread::stuckCount() noexcept {
-  return gStuckCount.load();
 }
 
 }  // namespace platform::media

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace platform::media {
 
@@ -10,15 +12,16 @@ namespace platform::media {
 // waiting for it. A stuck read cannot be stopped safely: a thread cannot be killed
 // without leaving the heap and TagLib's state half-changed, and TagLib has no way to
 // cancel a read. So a read that overruns is abandoned: its thread keeps running (and
-// keeps the data it uses alive) until it returns, if ever, while the caller moves on.
-// The number of abandoned threads still running is capped so that a folder of files
-// that hang cannot pile up threads without end. Callable from any thread.
+// keeps the data it uses alive) until it returns, if ever, while the caller moves on;
+// the crash-guard journal then keeps the file from being read again. Abandoned threads
+// still running are counted, so that a folder of files that hang cannot pile up threads
+// without end. Copies share the count. Callable from any thread.
 class TagReadThread {
  public:
   enum class Outcome {
     Finished,       // the work ran to its end within the limit
     TookTooLong,    // the limit passed first; the work was abandoned and may still run
-    TooManyStuck,   // `maxStuck` abandoned reads are still running; the work did not run
+    TooManyStuck,   // `maxStuck` abandoned works are still running; the work did not run
     CouldNotStart,  // the system refused a new thread; the work did not run
   };
 
@@ -26,11 +29,14 @@ class TagReadThread {
   // the calling thread with no limit. `work` must not throw; whatever it writes must be
   // owned by the work itself (shared with the caller), since an abandoned thread outlives
   // this call.
-  static Outcome run(std::function<void()> work, std::chrono::milliseconds limit,
-                     std::size_t maxStuck);
+  Outcome run(std::function<void()> work, std::chrono::milliseconds limit,
+              std::size_t maxStuck) const;
 
-  // Abandoned reads whose thread has not returned yet.
-  static std::size_t stuckCount() noexcept;
+  // Abandoned works whose thread has not returned yet.
+  std::size_t stuckCount() const noexcept { return stuck_->load(); }
+
+ private:
+  std::shared_ptr<std::atomic<std::size_t>> stuck_ = std::make_shared<std::atomic<std::size_t>>(0);
 };
 
 }  // namespace platform::media

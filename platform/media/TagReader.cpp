@@ -32,9 +32,10 @@ std::string_view trimmedSpaces(std::string_view text) noexcept {
 }
 
 // Runs `work` under the limits; a failure when it did not run to its end.
-std::optional<ReadFailure> runGuarded(const std::filesystem::path& path, const ReadLimits& limits,
+std::optional<ReadFailure> runGuarded(const TagReadThread& thread,
+                                      const std::filesystem::path& path, const ReadLimits& limits,
                                       std::function<void()> work) {
-  switch (TagReadThread::run(std::move(work), limits.maxReadTime, limits.maxStuckReads)) {
+  switch (thread.run(std::move(work), limits.maxReadTime, limits.maxStuckReads)) {
     case TagReadThread::Outcome::Finished:
       return std::nullopt;
     case TagReadThread::Outcome::TookTooLong:
@@ -110,15 +111,16 @@ TagReadResult TagReader::read(const std::filesystem::path& path) const {
   try {
     // Owned by the work too: an abandoned read still writes here after we have left.
     auto result = std::make_shared<TagReadResult>(ReadFailure::readerFailed("no result"));
-    auto failure = runGuarded(path, limits_, [result, parse = parse_, path, limits = limits_] {
-      try {
-        *result = parse(path, limits);
-      } catch (const std::exception& error) {
-        *result = ReadFailure::readerFailed(error.what());
-      } catch (...) {
-        *result = ReadFailure::readerFailed("unknown error");
-      }
-    });
+    auto failure =
+        runGuarded(thread_, path, limits_, [result, parse = parse_, path, limits = limits_] {
+          try {
+            *result = parse(path, limits);
+          } catch (const std::exception& error) {
+            *result = ReadFailure::readerFailed(error.what());
+          } catch (...) {
+            *result = ReadFailure::readerFailed("unknown error");
+          }
+        });
     if (failure) return std::move(*failure);
     return std::move(*result);
   } catch (const std::exception& error) {
@@ -140,7 +142,7 @@ std::optional<std::vector<std::uint8_t>> TagReader::readEmbeddedCover(
     const std::filesystem::path& path) const {
   try {
     auto cover = std::make_shared<std::optional<std::vector<std::uint8_t>>>();
-    auto failure = runGuarded(path, limits_, [cover, path, limits = limits_] {
+    auto failure = runGuarded(thread_, path, limits_, [cover, path, limits = limits_] {
       try {
         *cover = parseEmbeddedCover(path, limits);
       } catch (...) {

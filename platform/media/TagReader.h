@@ -12,6 +12,7 @@
 
 #include "platform/media/MediaTypes.h"
 #include "platform/media/SongTags.h"
+#include "platform/media/TagReadThread.h"
 
 namespace platform::media {
 
@@ -22,8 +23,9 @@ struct ReadLimits {
   std::uint64_t maxFileSize = std::uint64_t{2} << 30;  // bytes; larger files are not opened
   // Wall time for one read; 0 or less reads on the calling thread with no cap.
   std::chrono::milliseconds maxReadTime{10'000};
-  // Reads abandoned for taking too long whose threads still run; past this many, reads
-  // are refused (ReadFailure::Kind::TooManyStuck) until some of them return.
+  // Reads abandoned for taking too long whose threads still run, per reader and its
+  // copies; past this many, reads are refused (ReadFailure::Kind::TooManyStuck) until
+  // some of them return.
   std::size_t maxStuckReads = 4;
 };
 
@@ -75,8 +77,8 @@ using TagReadResult = std::variant<SongTags, ReadFailure>;
 // RIFF INFO), AIFF, WavPack and APE, chosen by the file's extension; an ID3v1 tag fills
 // in what the main tag lacks. Files are opened read-only and never written. Each read runs on
 // a reader thread under the time cap (see TagReadThread for why a stuck read is
-// abandoned rather than stopped). The reader holds no mutable state: one instance may
-// be used from any number of threads at once.
+// abandoned rather than stopped). One instance may be used from any number of threads
+// at once.
 class TagReader {
  public:
   // The step that does the reading; it runs on the reader thread and must not throw.
@@ -87,6 +89,8 @@ class TagReader {
   TagReader(ReadLimits limits, Parse parse);
 
   const ReadLimits& limits() const noexcept { return limits_; }
+  // This reader's (and its copies') abandoned reads whose threads still run.
+  std::size_t stuckReads() const noexcept { return thread_.stuckCount(); }
 
   // Whether `path` has the extension of a format the reader handles (".mp3", ".M4A",
   // ".flac", ".ogg", ".oga", ".opus", ".wav", ".aif(f)", ".wv", ".ape", ...), for
@@ -116,6 +120,7 @@ class TagReader {
  private:
   ReadLimits limits_;
   Parse parse_;
+  TagReadThread thread_;
 };
 
 // What kind of content a file holds: an audiobook for ".m4b" files (any case) and for the
