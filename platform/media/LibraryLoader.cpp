@@ -35,11 +35,13 @@ bool isStream(std::string_view uri) {
 
 LibraryLoader::LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, UserStateTable& states,
                              std::shared_ptr<PropertyWriter> writer,
-                             std::shared_ptr<const TitleOrder> order)
+                             std::shared_ptr<const TitleOrder> order,
+                             AppPlaylistStore* appPlaylists)
     : artwork_(std::move(artwork)),
       states_(states),
       writer_(std::move(writer)),
-      order_(std::move(order)) {}
+      order_(std::move(order)),
+      appPlaylists_(appPlaylists) {}
 
 std::string LibraryLoader::fileURL(const std::string& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -141,22 +143,28 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   std::unordered_map<std::string, std::uint64_t> idOfPath;
   for (const auto& playlist : stored)
     idOfPath.emplace(playlist.filePath, playlist.id);
+  // Songs of the library by path; streams as items outside the library; anything else
+  // (a file that is gone) is left out.
+  const auto resolve = [&](const std::string& location, const std::string& title,
+                           std::vector<ItemPtr>& items) {
+    if (const auto found = byPath.find(location); found != byPath.end()) {
+      items.push_back(found->second);
+    } else if (isStream(location)) {
+      auto& item = outsideByURI[location];
+      if (!item) {
+        OutsideItemRecord record;
+        record.storeID = location;
+        record.details.title = title.empty() ? location : title;
+        item = outsideItem(record);
+      }
+      items.push_back(item);
+    }
+  };
   std::unordered_map<std::uint64_t, std::vector<ItemPtr>> itemsOf;
   for (const auto& playlist : stored) {
     auto& items = itemsOf[playlist.id];
     for (const auto& entry : playlist.entries) {
-      if (const auto found = byPath.find(entry.location); found != byPath.end()) {
-        items.push_back(found->second);
-      } else if (isStream(entry.location)) {
-        auto& item = outsideByURI[entry.location];
-        if (!item) {
-          OutsideItemRecord record;
-          record.storeID = entry.location;
-          record.details.title = entry.title.value_or(entry.location);
-          item = outsideItem(record);
-        }
-        items.push_back(item);
-      }
+      resolve(entry.location, entry.title.value_or(std::string()), items);
     }
   }
   // A folder holds the songs of every playlist inside it, in order.
@@ -193,6 +201,24 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
         static_cast<std::uint32_t>(user.playlistLikedState(std::to_string(playlist.id))));
     contents.playlists.push_back(
         std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
+  }
+  if (appPlaylists_) {
+    for (auto& made : appPlaylists_->load()) {
+      auto data = std::make_shared<PlaylistData>();
+      data->persistentID = made.persistentID;
+      data->name = made.name;
+      data->cloudGlobalID = made.cloudGlobalID;
+      data->dateCreated = made.dateCreated;
+      data->dateModified = made.dateModified;
+      data->path = made.file.string();
+      std::vector<ItemPtr> items;
+      for (const auto& entry : made.entries)
+        resolve(entry.location, entry.title, items);
+      auto state = states_.playlist(made.cloudGlobalID);
+      state->setLikedState(static_cast<std::uint32_t>(user.playlistLikedState(made.cloudGlobalID)));
+      contents.playlists.push_back(
+          std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
+    }
   }
   return std::make_shared<LibrarySnapshot>(std::move(contents), order_);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/media/AppPlaylistStore.h"
 #include "platform/media/FileArtwork.h"
 #include "platform/media/LibraryDatabase.h"
 #include "platform/media/LibrarySnapshot.h"
@@ -13,12 +14,15 @@ namespace platform::media {
 
 // Builds a library snapshot from the index and the user database: every indexed song with
 // its identity, counts and cover; the songs outside the library that the user played or
-// liked; the imported playlists and folders. Songs the user database has no identity for
-// (after it was found damaged and replaced) get one, dated by their file.
+// liked; the imported playlists and folders, and the playlists made in the program. Songs the user
+// database has no identity for (after it was found damaged and replaced) get one, dated by their
+// file.
 class LibraryLoader {
  public:
+  // `appPlaylists` may be null (no playlists made in the program).
   LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, UserStateTable& states,
-                std::shared_ptr<PropertyWriter> writer, std::shared_ptr<const TitleOrder> order);
+                std::shared_ptr<PropertyWriter> writer, std::shared_ptr<const TitleOrder> order,
+                AppPlaylistStore* appPlaylists = nullptr);
 
   // Reads both databases on the calling thread (their connections' thread).
   std::shared_ptr<const LibrarySnapshot> load(LibraryDatabase& library, UserDatabase& user) const;
@@ -35,6 +39,7 @@ class LibraryLoader {
   UserStateTable& states_;
   std::shared_ptr<PropertyWriter> writer_;
   std::shared_ptr<const TitleOrder> order_;
+  AppPlaylistStore* appPlaylists_;
 };
 
 }  // namespace platform::media

@@ -63,6 +63,7 @@ std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {
   library->writer_->library = library;
   const Options& o = library->options_;
 
+  library->appPlaylists_ = std::make_unique<AppPlaylistStore>(o.dataFolder / "Playlists");
   // The main thread's connection opens first, so that it is the one to find and move aside
   // a damaged file.
   library->mainUser_ =
@@ -80,7 +81,8 @@ std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {
   library->scan_ = std::unique_ptr<Connections>(new Connections{
       std::move(index), UserDatabase::open(o.dataFolder / "userdata.sqlite"),
       TagReader(o.readLimits), ReadJournal(ReadJournal::defaultLocation(o.dataFolder)),
-      LibraryLoader(library->artwork_, library->states_, library->writer_, TitleOrder::current())});
+      LibraryLoader(library->artwork_, library->states_, library->writer_, TitleOrder::current(),
+                    library->appPlaylists_.get())});
   library->queue_ = std::make_unique<foundation::SerialQueue>("LibraryScanQueue");
   library->queue_->sync([&] {
     library->swapIn(library->scan_->loader.load(library->scan_->library, library->scan_->user));
@@ -259,6 +261,84 @@ bool MediaLibrary::recordSkip(const Item& item, foundation::Date when) {
   state.setSkipCount(state.skipCount() + 1);
   state.setLastSkippedDate(when);
   return true;
+}
+
+void MediaLibrary::reloadInBackground() {
+  std::weak_ptr<MediaLibrary> weak = weak_from_this();
+  queue_->async([weak] {
+    const auto library = weak.lock();
+    if (!library) return;
+    try {
+      library->swapIn(library->scan_->loader.load(library->scan_->library, library->scan_->user));
+    } catch (const std::exception& failure) {
+      Log::error("library", std::string("cannot load the library: ") + failure.what());
+    }
+  });
+}
+
+void MediaLibrary::createPlaylist(
+    std::string name, std::function<void(PlaylistPtr, const std::string& error)> completion) {
+  std::weak_ptr<MediaLibrary> weak = weak_from_this();
+  queue_->async([weak, name = std::move(name), completion = std::move(completion)] {
+    const auto library = weak.lock();
+    if (!library) return;
+    PlaylistPtr made;
+    std::string error;
+    try {
+      const AppPlaylist playlist = library->appPlaylists_->create(name);
+      library->swapIn(library->scan_->loader.load(library->scan_->library, library->scan_->user));
+      made = library->snapshot()->playlistWithPersistentID(playlist.persistentID);
+    } catch (const std::exception& failure) {
+      error = failure.what();
+      Log::error("library", "cannot make the playlist \"" + name + "\": " + error);
+    }
+    if (completion) completion(std::move(made), error);
+  });
+}
+
+bool MediaLibrary::addItemsToPlaylist(const Playlist& playlist, const std::vector<ItemPtr>& items) {
+  if (!playlist.isEditable()) return false;
+  std::vector<PlaylistEntry> entries;
+  for (const auto& item : items) {
+    if (!item) continue;
+    const ItemData& data = item->data();
+    PlaylistEntry entry;
+    entry.kind = data.path.empty() ? PlaylistEntry::Kind::Url : PlaylistEntry::Kind::File;
+    entry.location = data.path.empty() ? data.playbackStoreID : data.path;
+    entry.title = data.tags.title;
+    if (data.tags.duration > 0) entry.duration = data.tags.duration;
+    if (!entry.location.empty()) entries.push_back(std::move(entry));
+  }
+  try {
+    if (!appPlaylists_->append(playlist.data().cloudGlobalID, entries)) return false;
+  } catch (const std::exception& failure) {
+    Log::error("library",
+               "cannot add to the playlist \"" + playlist.name() + "\": " + failure.what());
+    return false;
+  }
+  reloadInBackground();
+  return true;
+}
+
+std::optional<fs::path> MediaLibrary::addFileToLibrary(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error) || !TagReader::readsExtension(file)) {
+    Log::warning("library", "not an audio file the library reads: " + file.string());
+    return std::nullopt;
+  }
+  const fs::path folder = options_.musicFolder / "Imported";
+  fs::create_directories(folder, error);
+  fs::path target = folder / file.filename();
+  for (int n = 2; fs::exists(target, error); ++n) {
+    target = folder / (file.stem().string() + " " + std::to_string(n) + file.extension().string());
+  }
+  // copy_file with the default options refuses to replace a file that appeared meanwhile.
+  if (!fs::copy_file(file, target, error)) {
+    Log::error("library", "cannot copy " + file.string() + " into the library: " + error.message());
+    return std::nullopt;
+  }
+  beginScan();
+  return target;
 }
 
 ItemPtr MediaLibrary::outsideItem(const std::string& location) {

@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/media/AppPlaylistStore.h"
 #include "platform/media/FileArtwork.h"
 #include "platform/media/FolderWatcher.h"
 #include "platform/media/LibraryDatabase.h"
@@ -93,6 +94,22 @@ class MediaLibrary final : public SnapshotSource,
   bool recordPlay(const Item& item, foundation::Date when = foundation::Date::now());
   bool recordSkip(const Item& item, foundation::Date when = foundation::Date::now());
 
+  // Makes a playlist named `name`, with a fresh "pl.u-" cloud identifier, as an M3U8 file
+  // in the data folder's "Playlists" folder. `completion` runs on the library's queue
+  // (another thread) with the new playlist, or with null and the reason.
+  void createPlaylist(std::string name,
+                      std::function<void(PlaylistPtr, const std::string& error)> completion);
+  // Main thread. Appends songs to a playlist made in the program, rewriting its file
+  // atomically; false for any other playlist or when the file cannot be written. The
+  // library then reloads in the background and posts kDidChangeNotification.
+  bool addItemsToPlaylist(const Playlist& playlist, const std::vector<ItemPtr>& items);
+  // Copies an audio file into the music folder's "Imported" folder (never replacing a file:
+  // a number is added to the name) and scans. Returns the copy's path, or nullopt with a log
+  // line when the file is not audio the library reads or cannot be copied.
+  std::optional<std::filesystem::path> addFileToLibrary(const std::filesystem::path& file);
+  // Builds a new snapshot from the databases on the library's queue, without scanning.
+  void reloadInBackground();
+
   // An item for a file or stream outside the library (a path or a URL), remembered so that
   // its counts and liked state last; null for an empty or unusable location. Main thread.
   ItemPtr outsideItem(const std::string& location);
@@ -111,6 +128,7 @@ class MediaLibrary final : public SnapshotSource,
   std::shared_ptr<Writer> writer_;
   std::vector<std::string> problems_;  // written in open() only
 
+  std::unique_ptr<AppPlaylistStore> appPlaylists_;
   std::unique_ptr<UserDatabase> mainUser_;  // main thread's connection
   std::unique_ptr<Connections> scan_;       // the scan queue's connections and reader
   std::unique_ptr<foundation::SerialQueue> queue_;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string_view>
 #include <thread>
 
@@ -248,6 +249,61 @@ TEST_F(MediaLibraryTest, ItemsOutsideTheLibrary) {
   favourites.addFilterPredicate(PropertyPredicate::equalTo("likedState", Value(2U)));
   ASSERT_EQ(favourites.items().size(), 1U);
   EXPECT_TRUE(favourites.items()[0]->isEqual(*stream));
+}
+
+TEST_F(MediaLibraryTest, PlaylistsMadeInTheProgramTakeSongsAndLast) {
+  std::uint64_t id = 0;
+  {
+    const auto library = open();
+    library->scanAndWait();
+    std::promise<std::pair<PlaylistPtr, std::string>> answer;
+    library->createPlaylist("Road/Trip", [&](PlaylistPtr playlist, const std::string& error) {
+      answer.set_value({std::move(playlist), error});
+    });
+    auto [playlist, error] = answer.get_future().get();
+    ASSERT_NE(playlist, nullptr) << error;
+    EXPECT_TRUE(playlist->data().cloudGlobalID.starts_with("pl.u-"));
+    EXPECT_TRUE(playlist->isEditable());
+    EXPECT_EQ(playlist->name(), "Road/Trip");
+    EXPECT_EQ(playlist->count(), 0U);
+    id = playlist->persistentID();
+
+    EXPECT_TRUE(
+        library->addItemsToPlaylist(*playlist, {song(*library, "Beta"), song(*library, "Alpha")}));
+    EXPECT_TRUE(library->addItemsToPlaylist(*playlist, {song(*library, "Beta")}));
+    library->waitForScans();
+    const auto updated = library->snapshot()->playlistWithPersistentID(id);
+    ASSERT_NE(updated, nullptr);
+    ASSERT_EQ(updated->count(), 3U);  // a song may appear twice
+    EXPECT_EQ(updated->items()[1]->data().tags.title, "Alpha");
+
+    // Imported playlists cannot be changed.
+    auto imported = Query::playlists(library);
+    imported.addFilterPredicate(PropertyPredicate::equalTo("name", Value("Top")));
+    const auto top = std::dynamic_pointer_cast<const Playlist>(imported.collections().at(0));
+    EXPECT_FALSE(library->addItemsToPlaylist(*top, {song(*library, "Beta")}));
+  }
+  const auto library = open();
+  const auto playlist = library->snapshot()->playlistWithPersistentID(id);
+  ASSERT_NE(playlist, nullptr);
+  EXPECT_EQ(playlist->count(), 3U);
+  EXPECT_EQ(playlist->name(), "Road/Trip");
+}
+
+TEST_F(MediaLibraryTest, FilesFromOutsideAreCopiedInNeverReplacingOne) {
+  const auto library = open();
+  library->scanAndWait();
+  const fs::path outside = folder / "Gift.mp3";
+  fs::copy_file(music / "Ann/First/01 Alpha.mp3", outside);
+  const auto first = library->addFileToLibrary(outside);
+  const auto second = library->addFileToLibrary(outside);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*first, music / "Imported/Gift.mp3");
+  EXPECT_EQ(*second, music / "Imported/Gift 2.mp3");
+  EXPECT_TRUE(fs::exists(outside));  // the original stays where it was
+  EXPECT_FALSE(library->addFileToLibrary(folder / "library.json"));
+  library->waitForScans();
+  EXPECT_EQ(library->snapshot()->libraryItemCount(), 7U);
 }
 
 TEST_F(MediaLibraryTest, ChangesInTheMusicFolderStartOneScanAfterTheyCalmDown) {
