@@ -67,10 +67,7 @@ std::optional<std::string> unescaped(std::string_view text) {
     path += static_cast<char>(high << 4 | low);
     i += 2;
   }
-  // Only absolute paths are ever written.
-  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) {
-    return std::nullopt;
-  }
+  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
   return path;
 }
 

@@ -108,15 +108,17 @@ TEST(ReadJournal, HungReadsAreListedAtOnceAndForgettingUndoesIt) {
 TEST(ReadJournal, PathsWithAnyBytesSurvive) {
   const ScratchFolder folder;
   const auto file = folder / "journal";
-  const Paths odd = {"/music/line\nbreak.mp3", "/music/100%.mp3", "/music/tab\there.mp3",
-                     "/music/ünïcödé ✓.mp3", "/music/failed /music/x.mp3"};
+  const Paths odd = {"/music/line\nbreak.mp3",     "/music/100%.mp3",
+                     "/music/tab\there.mp3",       "/music/ünïcödé ✓.mp3",
+                     "/music/failed /music/x.mp3", "relative/song.mp3"};
   {
     ReadJournal journal(file);
     for (const auto& path : odd)
       journal.beginReading(path);
   }
   Paths expected = odd;
-  std::sort(expected.begin(), expected.end());
+  std::sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return a.native() < b.native(); });
   EXPECT_EQ(ReadJournal(file).failedPaths(), expected);
 }
 
@@ -129,8 +131,8 @@ TEST(ReadJournal, DamagedContentIsIgnoredWithALogLine) {
       {"random bytes", std::string("\x00\xFF\x13garbage\n\x80\x81", 13), {}},
       {"no header", "failed /music/a.mp3\n", {"/music/a.mp3"}},
       {"bad lines among good ones",
-       "orvane read journal 1\nfailed /music/a.mp3\nwhat is this\nfailed relative.mp3\n"
-       "failed /music/%zz.mp3\nreading /music/b.mp3\n",
+       "orvane read journal 1\nfailed /music/a.mp3\nwhat is this\nfailed \n"
+       "failed /music/%zz.mp3\nfailed /music/%00.mp3\nreading /music/b.mp3\n",
        {"/music/a.mp3", "/music/b.mp3"}},
       {"a last line cut off while written", "orvane read journal 1\nreading /music/a.m", {}},
   };

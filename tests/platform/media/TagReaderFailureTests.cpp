@@ -122,7 +122,7 @@ TEST(TagReaderFailures, DamagedAndOddFilesFailWithAReason) {
 TEST(TagReaderFailures, FilesCutShortInTheirHeadersFail) {
   const TagReader reader;
   const ScratchFolder folder;
-  for (const char* extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "wv"}) {
+  for (const char* extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "aiff", "wv"}) {
     SCOPED_TRACE(extension);
     const auto path = folder / (std::string("cut.") + extension);
     writeBytes(path, templatePrefix(extension, 8));
@@ -136,7 +136,7 @@ TEST(TagReaderFailures, NoCutOrCorruptionCrashesTheReader) {
   const TagReader reader;
   const ScratchFolder folder;
   std::mt19937 engine(42);
-  for (const char* extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "wv"}) {
+  for (const char* extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "aiff", "wv"}) {
     SCOPED_TRACE(extension);
     const std::string original(audioTemplate(extension));
     const auto path = folder / (std::string("damaged.") + extension);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <taglib/aifffile.h>
 #include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
@@ -62,11 +63,59 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// An AIFF file with the samples of a 16-bit mono PCM WAV file (the templates hold none).
+inline std::string aiffFromWav(std::string_view wav) {
+  const std::size_t data = wav.find("data");
+  if (data == std::string_view::npos) throw std::logic_error("no data chunk");
+  const std::string_view samples = wav.substr(data + 8);
+  const auto little16 = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(wav[at]) |
+                                 static_cast<unsigned char>(wav[at + 1]) << 8);
+  };
+  const std::uint32_t rate = little16(24) | little16(26) << 16;
+  std::string out;
+  const auto big = [&out](std::uint64_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i)
+      out += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  // The sample rate as an 80-bit extended float: exponent, then a normalised mantissa.
+  std::uint64_t mantissa = rate;
+  int exponent = 16383 + 63;
+  while ((mantissa & (std::uint64_t{1} << 63)) == 0) {
+    mantissa <<= 1;
+    --exponent;
+  }
+  out += "FORM";
+  big(4 + 26 + 16 + samples.size(), 4);
+  out += "AIFFCOMM";
+  big(18, 4);
+  big(1, 2);                   // channels
+  big(samples.size() / 2, 4);  // frames
+  big(16, 2);                  // bits per sample
+  big(static_cast<std::uint64_t>(exponent), 2);
+  big(mantissa, 8);
+  out += "SSND";
+  big(8 + samples.size(), 4);
+  big(0, 8);  // offset and block size
+  for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+    out += samples[i + 1];
+    out += samples[i];
+  }
+  return out;
+}
+
 inline std::string_view audioTemplate(std::string_view extension) {
-  const auto* resource =
-      foundation::findResource(tagReaderTestAudio(), "template." + std::string(extension));
-  if (resource == nullptr) throw std::logic_error("no template for " + std::string(extension));
-  return resource->text();
+  const auto find = [](std::string_view name) {
+    const auto* resource =
+        foundation::findResource(tagReaderTestAudio(), "template." + std::string(name));
+    if (resource == nullptr) throw std::logic_error("no template for " + std::string(name));
+    return resource->text();
+  };
+  if (extension == "aiff") {
+    static const std::string aiff = aiffFromWav(find("wav"));
+    return aiff;
+  }
+  return find(extension);
 }
 
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {

@@ -199,6 +199,11 @@ struct FormatCase {
 const FormatCase kFormats[] = {
     {"mp3", [](const auto& path) { editMp3(path, writeId3); }, 22050},
     {"wav", [](const auto& path) { editWavId3(path, writeId3); }, 8000},
+    {"aiff",
+     [](const auto& path) {
+       editFile<TagLib::RIFF::AIFF::File>(path, [](auto& file) { writeId3(*file.tag()); });
+     },
+     8000},
     // The mono template's MP4 sample entry says 2 channels, as that field always does for AAC.
     {"m4a", [](const auto& path) { editMp4(path, writeMp4); }, 16000, 2},
     {"flac",
