@@ -103,7 +103,8 @@ std::filesystem::path ReadJournal::defaultLocation(const std::filesystem::path& 
   return dataFolder / "read-journal";
 }
 
-ReadJournal::ReadJournal(std::filesystem::path file) : file_(std::move(file)) {
+ReadJournal::ReadJournal(std::filesystem::path file, Durability durability)
+    : file_(std::move(file)), durability_(durability) {
   std::unique_lock lock(mutex_);
   load(lock);
   rewrite(lock);
@@ -128,7 +129,8 @@ void ReadJournal::beginReading(const std::filesystem::path& path) {
   reading_.push_back(path.native());
   if (descriptor_ < 0) return;
   const std::string line = std::string(kReadingPrefix) + escaped(path.native()) + '\n';
-  if (!writeAll(descriptor_, line, listLength_ + readingLength_) || ::fdatasync(descriptor_) != 0) {
+  if (!writeAll(descriptor_, line, listLength_ + readingLength_) ||
+      (durability_ == Durability::Disk && ::fdatasync(descriptor_) != 0)) {
     giveUpWriting(lock, systemError());
     return;
   }

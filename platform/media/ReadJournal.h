@@ -27,12 +27,22 @@ class ReadJournal {
     Hung,      // the read was abandoned for taking too long: the path joins the list
   };
 
+  // How far a path is pushed before a read begins.
+  enum class Durability {
+    // To the disk (fdatasync): the guard holds even when the whole system goes down
+    // mid-read. Costs a disk flush per file, a few milliseconds on common disks.
+    Disk,
+    // To the system only (write): survives the program crashing, hanging or being killed,
+    // which is all a file can do to a reader; not a power loss while a file is read.
+    System,
+  };
+
   // Where the journal lives in the program's data folder.
   static std::filesystem::path defaultLocation(const std::filesystem::path& dataFolder);
 
   // Opens the journal at `file`, creating it (and its folder) when missing, and moves
   // every path left being read by the previous run to the list.
-  explicit ReadJournal(std::filesystem::path file);
+  explicit ReadJournal(std::filesystem::path file, Durability durability = Durability::Disk);
   ~ReadJournal();
   ReadJournal(const ReadJournal&) = delete;
   ReadJournal& operator=(const ReadJournal&) = delete;
@@ -42,8 +52,8 @@ class ReadJournal {
   // Every such path, in byte order.
   std::vector<std::filesystem::path> failedPaths() const;
 
-  // Writes `path` down and waits until it is on disk. Several reads may be under way at
-  // once, from different threads.
+  // Writes `path` down, as durably as the journal was asked to, before it returns.
+  // Several reads may be under way at once, from different threads.
   void beginReading(const std::filesystem::path& path);
   // Clears `path` again (one beginReading() each). A process crash keeps what was
   // written; only a power loss in between can leave a path that did nothing wrong
@@ -61,6 +71,7 @@ class ReadJournal {
   void giveUpWriting(const std::unique_lock<std::mutex>& lock, std::string_view why);
 
   const std::filesystem::path file_;
+  const Durability durability_;
   mutable std::mutex mutex_;
   std::set<std::string> failed_;      // native paths; guarded by mutex_
   std::vector<std::string> reading_;  // native paths being read; guarded by mutex_

@@ -1,4 +1,7 @@
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,10 +52,10 @@ TEST(ReadJournal, FinishedReadsLeaveNothingBehind) {
 }
 
 // A crash is a journal that is never told the read ended; the next run opens it anew.
-TEST(ReadJournal, AReadCutOffByACrashIsNotTriedAgainAcrossRestarts) {
+void checkCrashAndRestarts(ReadJournal::Durability durability) {
   const ScratchFolder folder;
   const auto file = folder / "journal";
-  ReadJournal crashed(file);
+  ReadJournal crashed(file, durability);
   crashed.beginReading("/music/fine.mp3");
   crashed.endReading("/music/fine.mp3", ReadJournal::Outcome::Finished);
   crashed.beginReading("/music/crashes.mp3");
@@ -71,6 +74,38 @@ TEST(ReadJournal, AReadCutOffByACrashIsNotTriedAgainAcrossRestarts) {
   ReadJournal thirdRun(file);
   EXPECT_EQ(thirdRun.failedPaths(), Paths{"/music/crashes.mp3"});
   EXPECT_EQ(log.lines().size(), 1U) << "said once, when it was found";
+}
+
+TEST(ReadJournal, AReadCutOffByACrashIsNotTriedAgainAcrossRestarts) {
+  for (const auto durability : {ReadJournal::Durability::Disk, ReadJournal::Durability::System}) {
+    SCOPED_TRACE(durability == ReadJournal::Durability::Disk ? "to disk" : "to the system");
+    checkCrashAndRestarts(durability);
+  }
+}
+
+TEST(ReadJournal, SurvivesTheProcessBeingKilledMidRead) {
+  // The child re-runs this test alone, since other tests may have left reader threads;
+  // it finds the parent's folder in the environment it inherits.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr const char* kFolderVariable = "ORVANE_TEST_KILLED_JOURNAL_FOLDER";
+  std::optional<ScratchFolder> ownFolder;
+  std::filesystem::path folder;
+  if (const char* inherited = std::getenv(kFolderVariable)) {
+    folder = inherited;
+  } else {
+    folder = ownFolder.emplace().path();
+    ::setenv(kFolderVariable, folder.c_str(), 1);
+  }
+  const auto file = folder / "journal";
+  EXPECT_EXIT(
+      {
+        ReadJournal journal(file);
+        journal.beginReading("/music/kills.mp3");
+        std::raise(SIGKILL);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  ::unsetenv(kFolderVariable);
+  EXPECT_EQ(ReadJournal(file).failedPaths(), Paths{"/music/kills.mp3"});
 }
 
 TEST(ReadJournal, OnlyTheReadsUnderWayAtTheCrashAreListed) {
