@@ -75,10 +75,18 @@ using TagReadResult = std::variant<SongTags, ReadFailure>;
 // Reads one audio file's tags and audio properties with TagLib: MP3 (ID3v2, else APE),
 // M4A/M4B/MP4, FLAC (Vorbis comments, else ID3v2), Ogg Vorbis, Opus, WAV (ID3v2, else
 // RIFF INFO), AIFF, WavPack and APE, chosen by the file's extension; an ID3v1 tag fills
-// in what the main tag lacks. Files are opened read-only and never written. Each read runs on
-// a reader thread under the time cap (see TagReadThread for why a stuck read is
-// abandoned rather than stopped). One instance may be used from any number of threads
-// at once.
+// in what the main tag lacks. Files are opened read-only and never written.
+//
+// Beyond the plain names: the release date comes from the first tag giving a full day
+// (ID3 TDRL, then TDRC; Vorbis/APE RELEASEDATE, then DATE, then YEAR; MP4 ©day), the
+// year from the recording date first. A podcast is MP4's pcst, an ID3 PCST frame, or a
+// PODCAST field (ID3 TXXX, Vorbis, APE) of 1, true or yes. The rating is a POPM frame
+// with a rating (any e-mail), else FMPS_RATING, else RATING (scales in TagValues.h); the
+// play count is PCNT, else a POPM counter, else FMPS_PLAYCOUNT; counts of 0 read as none.
+//
+// Each read runs on a reader thread under the time cap (see TagReadThread for why a
+// stuck read is abandoned rather than stopped). One instance may be used from any
+// number of threads at once.
 class TagReader {
  public:
   // The step that does the reading; it runs on the reader thread and must not throw.
