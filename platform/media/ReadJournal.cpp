@@ -155,17 +155,18 @@ void ReadJournal::forget(const std::filesystem::path& path) {
 }
 
 void ReadJournal::load(const std::unique_lock<std::mutex>&) {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // a first run
-  std::string content;
-  content.resize(kMaxJournalBytes + 1);
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  content.resize(static_cast<std::size_t>(in.gcount()));
-  if (content.size() > kMaxJournalBytes) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file_, error);
+  if (error) return;  // a first run
+  if (size > kMaxJournalBytes) {
     Log::warning(kLogCategory, "the read journal " + file_.string() +
                                    " is far too large to be ours; starting a new one");
     return;
   }
+  std::ifstream in(file_, std::ios::binary);
+  std::string content(static_cast<std::size_t>(size), '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<std::size_t>(in.gcount()));
 
   std::size_t ignored = 0;
   std::string_view rest = content;
