@@ -63,10 +63,7 @@ bool isFavorited(const Entity& entity) {
 }
 
 void setFavorite(const Entity& entity, std::uint64_t state) {
-  // Entities are shared as const objects; the write changes none of the object's fields but
-  // the library's user state that every copy of the entity reads.
-  const bool written =
-      const_cast<Entity&>(entity).setValue(platform::foundation::Value(state), "likedState");
+  const bool written = entity.setValue(platform::foundation::Value(state), "likedState");
   static_cast<void>(written);  // a refused write is dropped without a word, by design
 }
 

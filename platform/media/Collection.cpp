@@ -29,6 +29,8 @@ Value Collection::valueForKey(std::string_view key) const {
   if (key == "groupingType") return Value(static_cast<std::int64_t>(grouping_));
   if (key == "count") return Value(static_cast<std::uint64_t>(items_.size()));
   if (key == "multiverseIdentifier.cloudUniversalLibraryId") return Value(std::string());
+  // A group has no liked state of its own; its first song's is not the group's.
+  if (key == "likedState") return {};
   if (const auto item = representativeItem()) return item->valueForKey(key);
   return {};
 }

@@ -15,8 +15,9 @@ class Query;
 // Playlist subclass, a playlist). Immutable once made.
 //
 // Properties: "persistentID" (the grouping's ID, unsigned), "groupingType" (signed),
-// "count" (unsigned), "multiverseIdentifier.cloudUniversalLibraryId" (always "" here); any
-// other key reads the representative item's value.
+// "count" (unsigned), "multiverseIdentifier.cloudUniversalLibraryId" (always "" here),
+// "likedState" (absent: groups have none); any other key reads the representative item's
+// value.
 class Collection : public Entity {
  public:
   // `query` is the query that produced the collection, or null.

@@ -2,7 +2,7 @@
 
 namespace platform::media {
 
-bool Entity::setValue(const foundation::Value&, std::string_view) {
+bool Entity::setValue(const foundation::Value&, std::string_view) const {
   return false;
 }
 

@@ -24,9 +24,10 @@ class Entity : public foundation::Object, public foundation::KeyValueReading {
   virtual std::uint64_t persistentID() const noexcept = 0;
 
   // Writes a user property ("likedState", "rating") through the library, which stores it at
-  // once. Main thread only. Returns false, changing nothing, when the entity cannot take
-  // that property or value.
-  virtual bool setValue(const foundation::Value& value, std::string_view property);
+  // once; every copy of the entity sees the new value. Const because the entity itself does
+  // not change: the value lives in the shared user state. Main thread only. Returns false,
+  // changing nothing, when the entity cannot take that property or value.
+  virtual bool setValue(const foundation::Value& value, std::string_view property) const;
 
   // The same entity: same kind (for collections, the same grouping) and the same
   // persistent ID; items outside the library compare their store identifiers.

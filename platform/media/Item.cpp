@@ -215,7 +215,7 @@ Value Item::valueForKey(std::string_view key) const {
   return {};
 }
 
-bool Item::setValue(const Value& value, std::string_view property) {
+bool Item::setValue(const Value& value, std::string_view property) const {
   if (!writer_) return false;
   return writer_->writeItemProperty(*this, property, value);
 }

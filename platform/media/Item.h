@@ -32,7 +32,7 @@ class Item final : public Entity {
   std::uint64_t persistentID() const noexcept override { return data_->persistentID; }
   foundation::Value valueForKey(std::string_view key) const override;
   // Writable: "likedState" (0, 1 or 2) and "rating" (0 to 5).
-  bool setValue(const foundation::Value& value, std::string_view property) override;
+  bool setValue(const foundation::Value& value, std::string_view property) const override;
   bool isEqual(const Entity& other) const noexcept override;
   std::size_t hash() const noexcept override;
 

@@ -80,7 +80,10 @@ std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {
   }
   library->scan_ = std::unique_ptr<Connections>(new Connections{
       std::move(index), UserDatabase::open(o.dataFolder / "userdata.sqlite"),
-      TagReader(o.readLimits), ReadJournal(ReadJournal::defaultLocation(o.dataFolder)),
+      TagReader(o.readLimits),
+      // A bad file can crash, hang or get the program killed, all of which the system-level
+      // journal survives; a disk flush per file would halve the speed of a first scan.
+      ReadJournal(ReadJournal::defaultLocation(o.dataFolder), ReadJournal::Durability::System),
       LibraryLoader(library->artwork_, library->states_, library->writer_, TitleOrder::current(),
                     library->appPlaylists_.get())});
   library->queue_ = std::make_unique<foundation::SerialQueue>("LibraryScanQueue");

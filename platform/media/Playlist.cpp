@@ -31,7 +31,7 @@ Value Playlist::valueForKey(std::string_view key) const {
   return Collection::valueForKey(key);
 }
 
-bool Playlist::setValue(const Value& value, std::string_view property) {
+bool Playlist::setValue(const Value& value, std::string_view property) const {
   if (!writer_) return false;
   return writer_->writePlaylistProperty(*this, property, value);
 }

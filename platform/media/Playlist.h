@@ -38,7 +38,7 @@ class Playlist final : public Collection {
   Kind kind() const noexcept override { return Kind::Playlist; }
   foundation::Value valueForKey(std::string_view key) const override;
   // Writable: "likedState" (0, 1 or 2).
-  bool setValue(const foundation::Value& value, std::string_view property) override;
+  bool setValue(const foundation::Value& value, std::string_view property) const override;
 
   const PlaylistData& data() const noexcept { return *data_; }
   const std::string& name() const noexcept { return data_->name; }

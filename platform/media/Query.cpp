@@ -109,7 +109,9 @@ Query::Result Query::run(Want want) const {
   const bool wantSections = want == Want::Sections;
   const bool wantCollections = want == Want::Collections;
   Result result;
-  const auto snapshot = source_->snapshot();
+  // No library open yet: no results.
+  const auto snapshot = source_ ? source_->snapshot() : nullptr;
+  if (!snapshot) return result;
   const TitleOrder& order = snapshot->titleOrder();
   std::vector<std::uint32_t> itemSectionIDs;
   std::vector<std::uint32_t> collectionSectionIDs;

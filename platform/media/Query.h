@@ -38,6 +38,7 @@ struct QuerySection {
 // "playlistPersistentID", …). Every other query filters songs and groups those that match.
 class Query {
  public:
+  // `source` may be null (no library open): the query then answers nothing.
   Query(Grouping grouping, std::shared_ptr<const SnapshotSource> source);
 
   static Query songs(std::shared_ptr<const SnapshotSource> source);

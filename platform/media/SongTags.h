@@ -22,22 +22,22 @@ struct SongTags {
   std::string comments;
   std::string lyrics;
 
-  std::uint32_t year = 0;                           // 0 when not tagged
-  std::optional<foundation::Date> releaseDate;      // only when the tags give a full day
-  std::uint32_t trackNumber = 0, trackCount = 0;    // 0 when not tagged
-  std::uint32_t discNumber = 0, discCount = 0;      // 0 when not tagged
+  std::uint32_t year = 0;                         // 0 when not tagged
+  std::optional<foundation::Date> releaseDate;    // only when the tags give a full day
+  std::uint32_t trackNumber = 0, trackCount = 0;  // 0 when not tagged
+  std::uint32_t discNumber = 0, discCount = 0;    // 0 when not tagged
   bool compilation = false;
   bool explicitContent = false;
   bool podcast = false;  // tagged as a podcast episode
 
-  double duration = 0;         // seconds; 0 when unknown or implausible
+  double duration = 0;           // seconds; 0 when unknown or implausible
   std::uint32_t sampleRate = 0;  // Hz; 0 when unknown
   std::uint32_t bitrate = 0;     // kbit/s; 0 when unknown
   std::uint32_t channels = 0;
   bool hasEmbeddedCover = false;
 
   // Imported once, the first time a file is seen; never written back.
-  std::optional<std::uint32_t> rating;     // 1 to 5 stars
+  std::optional<std::uint32_t> rating;  // 1 to 5 stars
   std::optional<std::uint64_t> playCount;
 
   bool operator==(const SongTags&) const = default;

@@ -69,7 +69,7 @@ TEST(Item, WritesGoThroughTheLibraryOrNowhere) {
     }
   };
   const auto lone = makeItem(1);
-  EXPECT_FALSE(std::const_pointer_cast<Item>(lone)->setValue(Value(2U), "likedState"));
+  EXPECT_FALSE(lone->setValue(Value(2U), "likedState"));
 
   auto recorder = std::make_shared<Recorder>();
   auto data = std::make_shared<ItemData>();
@@ -87,6 +87,7 @@ TEST(Collection, ForwardsToItsRepresentativeItem) {
   EXPECT_EQ(album.valueForKey("groupingType"), Value(std::int64_t{1}));
   EXPECT_EQ(album.valueForKey("multiverseIdentifier.cloudUniversalLibraryId"), Value(""));
   EXPECT_EQ(album.valueForKey("title"), Value("Song"));
+  EXPECT_TRUE(album.valueForKey("likedState").isAbsent());  // a group has no liked state
   EXPECT_EQ(album.representativeItem()->persistentID(), 1U);
   EXPECT_EQ(Collection(Grouping::Genre, 1, {}).representativeItem(), nullptr);
 }

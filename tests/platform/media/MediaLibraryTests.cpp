@@ -156,7 +156,7 @@ TEST_F(MediaLibraryTest, WritesReachTheDatabaseAndSurviveARestart) {
     const auto library = open();
     library->scanAndWait();
     const auto beta = song(*library, "Beta");
-    auto writable = std::const_pointer_cast<Item>(beta);
+    const auto& writable = beta;
     EXPECT_TRUE(writable->setValue(Value(2U), "likedState"));
     EXPECT_TRUE(writable->setValue(Value(3U), "rating"));
     EXPECT_FALSE(writable->setValue(Value(9U), "rating"));
@@ -241,7 +241,7 @@ TEST_F(MediaLibraryTest, ItemsOutsideTheLibrary) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->persistentID(), 0U);
   EXPECT_TRUE(stream->data().isCloudItem);
-  EXPECT_TRUE(std::const_pointer_cast<Item>(stream)->setValue(Value(2U), "likedState"));
+  EXPECT_TRUE(stream->setValue(Value(2U), "likedState"));
   // Known to the user database from now on: favourites can list it after a reload.
   library->scanAndWait();
   auto favourites = Query::songs(library);

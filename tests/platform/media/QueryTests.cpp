@@ -142,6 +142,14 @@ TEST(Query, PlaylistsQueryFiltersPlaylistsByTheirOwnProperties) {
   EXPECT_EQ(named.collections()[0]->kind(), Entity::Kind::Playlist);
 }
 
+TEST(Query, AnswersNothingBeforeALibraryIsOpen) {
+  auto query = Query::albums(nullptr);
+  query.addFilterPredicate(PropertyPredicate::contains("title", "a"));
+  EXPECT_TRUE(query.items().empty());
+  EXPECT_TRUE(query.collections().empty());
+  EXPECT_TRUE(query.collectionSections().empty());
+}
+
 TEST(Query, ResultsFollowTheSnapshotAtTheTimeOfTheCall) {
   SnapshotBuilder first;
   first.song("Old");
