@@ -1,10 +1,55 @@
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "app/shell/CommandLine.h"
+#include "app/shell/LibrarySummary.h"
+#include "platform/foundation/StandardDirectories.h"
+#include "platform/media/MediaLibrary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::foundation::StandardDirectories;
+
+// Until the window exists the program scans the library and says what it holds.
+int summarizeLibrary(const orvane::CommandLine& options) {
+  const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
+  StandardDirectories::setCurrent(directories);
+  const fs::path music = options.library.value_or(directories.music);
+  std::error_code error;
+  if (!fs::is_directory(music, error)) {
+    std::fprintf(stderr,
+                 "orvane: there is no music folder at %s\n"
+                 "Choose one with --library DIR.\n",
+                 music.c_str());
+    return 1;
+  }
+  std::printf("Orvane: the music in %s\n", music.c_str());
+  std::fflush(stdout);
+  const auto library = platform::media::MediaLibrary::open(
+      {.musicFolder = music, .dataFolder = directories.data, .cacheFolder = directories.cache});
+  for (const auto& problem : library->problems())
+    std::fprintf(stderr, "orvane: %s\n", problem.c_str());
+  const auto report = library->scanAndWait([](const platform::media::ScanProgress& progress) {
+    if (progress.walking) {
+      std::fprintf(stderr, "\rLooking for music: %zu files", progress.filesSeen);
+    } else {
+      std::fprintf(stderr, "\rReading tags: %zu of %zu files   ", progress.filesRead,
+                   progress.total);
+    }
+  });
+  std::fputs("\r\033[K", stderr);
+  std::fputs(orvane::librarySummary(*library->snapshot(), report).c_str(), stdout);
+  std::puts("(The window is still to come.)");
+  return report.error.empty() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -22,6 +67,10 @@ int main(int argc, char** argv) {
     std::fputs(orvane::CommandLine::versionText().c_str(), stdout);
     return 0;
   }
-  std::fputs("orvane: the window is not built yet; try --help\n", stderr);
-  return 1;
+  try {
+    return summarizeLibrary(options);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "orvane: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -19,12 +19,20 @@ Log::Sink& sink() {  // guarded by sinkMutex()
   return current;
 }
 
+std::string_view logSetting() {
+  const char* value = std::getenv("ORVANE_LOG");
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 std::atomic<bool>& debugEnabled() {
-  static std::atomic<bool> enabled{[] {
-    const char* value = std::getenv("ORVANE_DEBUG");
-    return value != nullptr && std::string_view(value) == "1";
-  }()};
+  static std::atomic<bool> enabled{logSetting() == "debug"};
   return enabled;
+}
+
+// Information lines on stderr would drown what matters for someone running the program.
+bool showsOnStderr(Log::Level level) {
+  static const bool verbose = logSetting() == "info" || logSetting() == "debug";
+  return level >= Log::Level::Warning || verbose;
 }
 
 const char* levelName(Log::Level level) {
@@ -63,6 +71,7 @@ void Log::write(Level level, std::string_view category, std::string_view message
     sink()(level, category, message);
     return;
   }
+  if (!showsOnStderr(level)) return;
   std::string line = "orvane: ";
   line += levelName(level);
   line += ": [";

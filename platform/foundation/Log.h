@@ -6,7 +6,9 @@
 namespace platform::foundation {
 
 // The one log of the program. Lines go to stderr as "orvane: <level>: [<category>] <message>"
-// unless a sink is installed (tests capture lines that way). Callable from any thread.
+// unless a sink is installed (tests capture lines that way). On stderr only warnings and
+// errors show unless ORVANE_LOG names a lower level ("info" or "debug"); a sink receives
+// every level but debug. Callable from any thread.
 class Log {
  public:
   enum class Level { Debug, Info, Warning, Error };
@@ -20,7 +22,7 @@ class Log {
 
   // Replaces where lines go; an empty sink restores stderr. Returns the previous sink.
   static Sink setSink(Sink sink);
-  // Debug lines are dropped unless enabled (ORVANE_DEBUG=1 enables them at start).
+  // Debug lines are dropped unless enabled (ORVANE_LOG=debug enables them at start).
   static void setDebugEnabled(bool enabled);
 };
 

@@ -8,22 +8,22 @@
 #include "platform/foundation/StandardDirectories.h"
 #include "platform/media/LibrarySnapshot.h"
 #include "platform/media/TitleOrder.h"
-#include "tests/platform/foundation/TemporaryFolder.h"
 #include "tests/platform/media/SnapshotFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace orvane {
 namespace {
 
 using platform::foundation::Defaults;
 using platform::foundation::StandardDirectories;
-using platform::foundation::TemporaryFolder;
-using platform::foundation::writeFile;
 using platform::media::ItemData;
 using platform::media::LibrarySnapshot;
 using platform::media::MediaType;
 using platform::media::SnapshotSource;
 using platform::media::testing::FixedSnapshot;
 using platform::media::testing::titles;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 using Titles = std::vector<std::string>;
 
 // Music on the device, streamed music, a podcast and an audiobook.

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/Image.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/tools/TagReadback.h"
-#include "tests/tools/TemporaryFolder.h"
 #include "tools/make-library/DescriptionReader.h"
 #include "tools/make-library/LibraryWriter.h"
 #include "tools/make-library/MelodySynthesizer.h"
@@ -16,10 +16,12 @@
 namespace orvane::tools {
 namespace {
 
+using testsupport::readFile;
+
 namespace fs = std::filesystem;
 using testing::readBackTags;
-using testing::readFile;
-using testing::TemporaryFolder;
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
 
 void write(const std::string& json, const fs::path& folder, bool overwrite = false) {
   writeLibrary(readLibraryDescription(json), folder, overwrite);
@@ -33,7 +35,7 @@ platform::graphics::Pixel cornerOf(const std::string& png) {
 
 TEST(LibraryWriter, RefusesAFolderThatHoldsAnythingUnlessForced) {
   TemporaryFolder folder;
-  testing::writeFile(folder.path() / "mine.txt", "the user's own file");
+  testsupport::writeFile(folder.path() / "mine.txt", "the user's own file");
   const std::string song = R"({"songs": [{"path": "mine.txt.mp3", "title": "New"}]})";
 
   EXPECT_THROW(write(song, folder.path()), LibraryWriteError);
@@ -57,7 +59,7 @@ TEST(LibraryWriter, ForceReplacesOnlyTheFilesItWrites) {
 
 TEST(LibraryWriter, RefusesAnOutPathThatIsAFile) {
   TemporaryFolder folder;
-  testing::writeFile(folder.path() / "file", "x");
+  testsupport::writeFile(folder.path() / "file", "x");
   EXPECT_THROW(write(R"({"songs": []})", folder.path() / "file", true), LibraryWriteError);
   EXPECT_EQ(readFile(folder.path() / "file"), "x");
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Log.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/tools/TagReadback.h"
-#include "tests/tools/TemporaryFolder.h"
 #include "tools/make-library/MakeLibrary.h"
 #include "tools/make-library/MakeLibraryOptions.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::foundation::Log;
-using testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 // Runs the command and keeps what it logged.
 struct Run {
@@ -81,8 +81,8 @@ TEST(MakeLibraryOptions, RejectsBadArgumentsWithAMessage) {
 TEST(MakeLibraryCommand, ABadDescriptionExitsWithTwoNamingTheEntryAndWritesNothing) {
   TemporaryFolder folder;
   const auto description = folder.path() / "lib.json";
-  testing::writeFile(description,
-                     R"({"songs": [{"path": "a.mp3"}, {"path": "b.mp3", "rating": 9}]})");
+  testsupport::writeFile(description,
+                         R"({"songs": [{"path": "a.mp3"}, {"path": "b.mp3", "rating": 9}]})");
   const auto out = folder.path() / "out";
 
   const auto result = run({"--describe", description.string(), "--out", out.string()});
@@ -91,7 +91,7 @@ TEST(MakeLibraryCommand, ABadDescriptionExitsWithTwoNamingTheEntryAndWritesNothi
   EXPECT_NE(result.log.find("songs[1] \"b.mp3\": \"rating\""), std::string::npos) << result.log;
   EXPECT_FALSE(fs::exists(out));
 
-  testing::writeFile(description, R"({"songs": [)");
+  testsupport::writeFile(description, R"({"songs": [)");
   EXPECT_EQ(run({"--describe", description.string(), "--out", out.string()}).status, kExitBadInput);
   const auto missing =
       run({"--describe", (folder.path() / "none.json").string(), "--out", out.string()});
@@ -103,14 +103,14 @@ TEST(MakeLibraryCommand, ABadDescriptionExitsWithTwoNamingTheEntryAndWritesNothi
 
 TEST(MakeLibraryCommand, KeepsAFolderThatIsNotEmptyUnlessForced) {
   TemporaryFolder folder;
-  testing::writeFile(folder.path() / "keep.txt", "mine");
+  testsupport::writeFile(folder.path() / "keep.txt", "mine");
   const auto result = run({"--songs", "3", "--out", folder.path().string()});
   EXPECT_EQ(result.status, kExitCannotWrite);
   EXPECT_NE(result.log.find("not empty"), std::string::npos) << result.log;
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
   EXPECT_EQ(run({"--songs", "3", "--out", folder.path().string(), "--force"}).status, kExitWritten);
-  EXPECT_EQ(testing::readFile(folder.path() / "keep.txt"), "mine");
+  EXPECT_EQ(testsupport::readFile(folder.path() / "keep.txt"), "mine");
 }
 
 TEST(MakeLibraryCommand, WritesAGeneratedLibraryWhoseSongsTagLibCanRead) {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/graphics/Image.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/tools/TagReadback.h"
-#include "tests/tools/TemporaryFolder.h"
 #include "tools/make-library/DescriptionReader.h"
 #include "tools/make-library/LibraryWriter.h"
 
@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 using testing::readBackLengthMilliseconds;
 using testing::readBackTags;
-using testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 void writeDescribed(const json& description, const std::filesystem::path& folder) {
   writeLibrary(readLibraryDescription(description.dump()), folder, false);

@@ -6,10 +6,14 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "tests/platform/foundation/FileSizeLimit.h"
-#include "tests/platform/foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::foundation {
 namespace {
+
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 
 std::size_t entriesIn(const std::filesystem::path& folder) {
   std::size_t count = 0;

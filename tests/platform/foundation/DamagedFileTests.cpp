@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/DamagedFile.h"
-#include "tests/platform/foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::foundation {
 namespace {
+
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 
 TEST(DamagedFile, MovesAsideUnderAFreeTimestampedName) {
   TemporaryFolder folder;

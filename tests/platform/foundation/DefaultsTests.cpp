@@ -11,10 +11,14 @@
 #include "platform/foundation/Defaults.h"
 #include "platform/foundation/Log.h"
 #include "tests/platform/foundation/FileSizeLimit.h"
-#include "tests/platform/foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::foundation {
 namespace {
+
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 
 using Data = DefaultsValue::Data;
 using Array = DefaultsValue::Array;

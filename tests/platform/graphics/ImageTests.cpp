@@ -13,9 +13,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageError.h"
 #include "tests/platform/graphics/TestImages.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::graphics {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 using testing::bmp24;
 using testing::fixture;
@@ -45,20 +48,6 @@ ImageError::Kind decodeFailure(std::span<const std::uint8_t> bytes) {
   ADD_FAILURE() << "decoded what should not decode";
   return ImageError::Kind::Unencodable;
 }
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "graphics-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 TEST(Image, BytesAreBlueGreenRedAlphaInPackedRows) {
   Canvas canvas(3, 2);

@@ -9,8 +9,8 @@
 namespace platform::media {
 namespace {
 
-using tagtest::ScratchFolder;
-using tagtest::writeBytes;
+using tagtest::writeFile;
+using testsupport::TemporaryFolder;
 
 TEST(CoverFinder, PrefersNamesThenExtensionsInAnyCase) {
   struct Case {
@@ -33,9 +33,9 @@ TEST(CoverFinder, PrefersNamesThenExtensionsInAnyCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     for (const auto& name : c.files)
-      writeBytes(folder / name, "image");
+      writeFile(folder / name, "image");
     for (const auto& name : c.folders)
       std::filesystem::create_directory(folder / name);
     const auto found = CoverFinder::findInFolder(folder.path());
@@ -48,8 +48,8 @@ TEST(CoverFinder, PrefersNamesThenExtensionsInAnyCase) {
 }
 
 TEST(CoverFinder, FollowsLinksToImages) {
-  const ScratchFolder folder;
-  writeBytes(folder / "art.jpg", "image");
+  const testsupport::TemporaryFolder folder;
+  writeFile(folder / "art.jpg", "image");
   std::filesystem::create_symlink("art.jpg", folder / "cover.jpg");
   std::filesystem::create_symlink("nowhere.jpg", folder / "folder.jpg");  // dangling
   EXPECT_EQ(CoverFinder::findInFolder(folder.path()), folder / "cover.jpg");
@@ -58,25 +58,25 @@ TEST(CoverFinder, FollowsLinksToImages) {
 }
 
 TEST(CoverFinder, MissingFoldersHaveNoCover) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   EXPECT_EQ(CoverFinder::findInFolder(folder / "gone"), std::nullopt);
   CoverFinder finder;
   EXPECT_EQ(finder.coverBeside(folder / "gone" / "song.mp3"), std::nullopt);
 }
 
 TEST(CoverFinder, ListsEachFolderOncePerFinder) {
-  const ScratchFolder music;
+  const testsupport::TemporaryFolder music;
   std::filesystem::create_directories(music / "A");
   std::filesystem::create_directories(music / "B");
-  writeBytes(music / "A" / "folder.jpg", "image");
+  writeFile(music / "A" / "folder.jpg", "image");
 
   CoverFinder scan;
   EXPECT_EQ(scan.coverBeside(music / "A" / "1.mp3"), music / "A" / "folder.jpg");
   EXPECT_EQ(scan.coverBeside(music / "B" / "1.mp3"), std::nullopt);
 
   // Changes after the first look stay unseen by this finder: the folder is not listed again.
-  writeBytes(music / "A" / "cover.jpg", "image");
-  writeBytes(music / "B" / "cover.png", "image");
+  writeFile(music / "A" / "cover.jpg", "image");
+  writeFile(music / "B" / "cover.png", "image");
   EXPECT_EQ(scan.coverBeside(music / "A" / "2.mp3"), music / "A" / "folder.jpg");
   EXPECT_EQ(scan.coverBeside(music / "B" / "2.mp3"), std::nullopt);
 

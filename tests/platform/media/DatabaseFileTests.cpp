@@ -7,18 +7,18 @@
 #include "platform/media/DatabaseFile.h"
 #include "platform/sqlite/SqliteError.h"
 #include "tests/platform/media/LogCapture.h"
-#include "tests/platform/sqlite/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::media {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::testing::readBytes;
-using platform::testing::TemporaryFolder;
-using platform::testing::writeBytes;
 using sqlite::Database;
 using sqlite::SqliteError;
 using sqlite::Statement;
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 
 const sqlite::Migrations& notesSchema() {
   static const sqlite::Migrations migrations = [] {
@@ -48,7 +48,7 @@ std::string soundDatabaseBytes(const fs::path& scratch) {
       db.exec("INSERT INTO filler VALUES (randomblob(3000))");
     db.exec("CREATE INDEX filler_v ON filler (v)");
   }
-  return readBytes(scratch);
+  return readFile(scratch);
 }
 
 void expectUsable(Database& db) {
@@ -79,7 +79,7 @@ TEST(DatabaseFile, DamagedFilesAreMovedAsideWithTheirBytesAndAFreshOneOpens) {
     SCOPED_TRACE(c.name);
     TemporaryFolder folder;
     const fs::path path = folder / "library.sqlite";
-    writeBytes(path, c.bytes);
+    writeFile(path, c.bytes);
     platform::testing::LogCapture log;
 
     DatabaseFile::Opened opened =
@@ -89,7 +89,7 @@ TEST(DatabaseFile, DamagedFilesAreMovedAsideWithTheirBytesAndAFreshOneOpens) {
     const fs::path& movedTo = opened.damage->movedTo;
     EXPECT_EQ(movedTo.parent_path(), folder.path());
     EXPECT_TRUE(std::regex_match(movedTo.filename().string(), movedName)) << movedTo;
-    EXPECT_EQ(readBytes(movedTo), c.bytes);
+    EXPECT_EQ(readFile(movedTo), c.bytes);
     EXPECT_FALSE(opened.damage->reason.empty());
     ASSERT_EQ(log.lines().size(), 1U);
     EXPECT_NE(log.lines()[0].find(movedTo.string()), std::string::npos) << log.lines()[0];
@@ -102,15 +102,15 @@ TEST(DatabaseFile, CompanionFilesMoveWithTheDamagedFile) {
   const fs::path path = folder / "userdata.sqlite";
   const std::string main = randomBytes(8192, 11);
   const std::string wal = randomBytes(5000, 12);
-  writeBytes(path, main);
-  writeBytes(fs::path(path.string() + "-wal"), wal);
+  writeFile(path, main);
+  writeFile(fs::path(path.string() + "-wal"), wal);
 
   DatabaseFile::Opened opened = DatabaseFile::open(path, notesSchema(), Database::Durability::Full);
 
   ASSERT_TRUE(opened.damage.has_value());
   const std::string moved = opened.damage->movedTo.string();
-  EXPECT_EQ(readBytes(moved), main);
-  EXPECT_EQ(readBytes(moved + "-wal"), wal);
+  EXPECT_EQ(readFile(moved), main);
+  EXPECT_EQ(readFile(moved + "-wal"), wal);
   expectUsable(opened.database);
 }
 
@@ -148,7 +148,7 @@ TEST(DatabaseFile, SoundAndEmptyFilesOpenAsTheyAre) {
   ASSERT_TRUE(select.step());
   EXPECT_EQ(select.columnText(0), "kept");
 
-  writeBytes(folder / "empty.sqlite", "");
+  writeFile(folder / "empty.sqlite", "");
   DatabaseFile::Opened empty =
       DatabaseFile::open(folder / "empty.sqlite", notesSchema(), Database::Durability::Full);
   EXPECT_FALSE(empty.damage);
@@ -163,14 +163,14 @@ TEST(DatabaseFile, NewerAndUnopenableFilesAreRefusedAndLeftAlone) {
     db.exec("CREATE TABLE future (v)");
     db.setUserVersion(notesSchema().latestVersion() + 1);
   }
-  const std::string before = readBytes(newer);
+  const std::string before = readFile(newer);
   try {
     DatabaseFile::open(newer, notesSchema(), Database::Durability::Full);
     ADD_FAILURE() << "opened a newer file";
   } catch (const SqliteError& error) {
     EXPECT_EQ(error.kind(), SqliteError::Kind::NewerSchema) << error.what();
   }
-  EXPECT_EQ(readBytes(newer), before);
+  EXPECT_EQ(readFile(newer), before);
 
   // A folder where the file should be: a problem of the machine, not damage.
   const fs::path folderInTheWay = folder / "library.sqlite";
@@ -193,16 +193,16 @@ TEST(DatabaseFile, MovingAsideNeverReplacesAnEarlierDamagedFile) {
   // Tests run with TZ=UTC, so local time is UTC here.
   const auto when = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12} +
                     std::chrono::hours(13) + std::chrono::minutes(5) + std::chrono::seconds(1);
-  writeBytes(path, "first");
+  writeFile(path, "first");
   const fs::path first = DatabaseFile::moveAside(path, when);
   EXPECT_EQ(first.filename(), "library.sqlite.damaged-20261212-130501");
-  writeBytes(path, "second");
-  writeBytes(path.string() + "-shm", "second shm");
+  writeFile(path, "second");
+  writeFile(path.string() + "-shm", "second shm");
   const fs::path second = DatabaseFile::moveAside(path, when);
   EXPECT_EQ(second.filename(), "library.sqlite.damaged-20261212-130501-2");
-  EXPECT_EQ(readBytes(first), "first");
-  EXPECT_EQ(readBytes(second), "second");
-  EXPECT_EQ(readBytes(second.string() + "-shm"), "second shm");
+  EXPECT_EQ(readFile(first), "first");
+  EXPECT_EQ(readFile(second), "second");
+  EXPECT_EQ(readFile(second.string() + "-shm"), "second shm");
   EXPECT_FALSE(fs::exists(path));
   EXPECT_FALSE(fs::exists(path.string() + "-shm"));
 }

@@ -11,14 +11,14 @@
 #include "platform/media/LibraryDatabase.h"
 #include "platform/sqlite/SqliteError.h"
 #include "tests/platform/media/LogCapture.h"
-#include "tests/platform/sqlite/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::media {
 namespace {
 
 namespace fs = std::filesystem;
 using foundation::Date;
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 using Stamps = std::unordered_map<std::string, LibraryDatabase::StampEntry>;
 
 // Every field set to something other than its default.
@@ -190,11 +190,11 @@ TEST_F(LibraryDatabaseTest, PlaylistsRoundTripInOrderAndAreReplacedWhole) {
 }
 
 TEST_F(LibraryDatabaseTest, ADamagedIndexIsReplacedByAnEmptyOne) {
-  platform::testing::writeBytes(path, std::string(4096, 'x'));
+  testsupport::writeFile(path, std::string(4096, 'x'));
   platform::testing::LogCapture log;
   LibraryDatabase library = LibraryDatabase::open(path);
   ASSERT_TRUE(library.damage().has_value());
-  EXPECT_EQ(platform::testing::readBytes(library.damage()->movedTo), std::string(4096, 'x'));
+  EXPECT_EQ(testsupport::readFile(library.damage()->movedTo), std::string(4096, 'x'));
   EXPECT_TRUE(library.fileStamps().empty());
   LibraryWriteBatch batch = library.beginBatch();
   batch.putSong("/m/a.mp3", {1, 1}, titled("A"), MediaType::Music);

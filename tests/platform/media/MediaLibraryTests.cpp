@@ -10,19 +10,19 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/MediaLibrary.h"
 #include "platform/media/Query.h"
-#include "tests/platform/foundation/TemporaryFolder.h"
 #include "tests/platform/foundation/VirtualMainLoop.h"
 #include "tests/platform/foundation/Waiting.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/make-library/MakeLibrary.h"
 
 namespace platform::media {
 namespace {
 
 namespace fs = std::filesystem;
-using foundation::TemporaryFolder;
 using foundation::Value;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
+using testsupport::TemporaryFolder;
 
 // A small library: two albums in three formats, a compilation, a folder cover, a playlist
 // folder with a missing entry and a stream, and two damaged files.

@@ -11,9 +11,9 @@
 namespace platform::media {
 namespace {
 
-using tagtest::readBytes;
-using tagtest::ScratchFolder;
-using tagtest::writeBytes;
+using tagtest::readFile;
+using tagtest::writeFile;
+using testsupport::TemporaryFolder;
 using Entries = std::vector<PlaylistEntry>;
 using Kind = PlaylistEntry::Kind;
 
@@ -111,15 +111,15 @@ TEST(PlaylistFile, Parses) {
 }
 
 TEST(PlaylistFile, ReadsRelativeToTheFilesOwnFolder) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   std::filesystem::create_directories(folder / "lists");
-  writeBytes(folder / "lists" / "mix.m3u", "#EXTM3U\n../songs/a.mp3\n");
+  writeFile(folder / "lists" / "mix.m3u", "#EXTM3U\n../songs/a.mp3\n");
   EXPECT_EQ(PlaylistFile::read(folder / "lists" / "mix.m3u"),
             Entries{file((folder / "songs" / "a.mp3").string())});
 }
 
 TEST(PlaylistFile, FilesThatCannotBeReadThrowNamingThem) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   std::filesystem::create_directories(folder / "dir.m3u8");
   for (const auto& path : {folder / "missing.m3u8", folder / "dir.m3u8"}) {
     SCOPED_TRACE(path.string());
@@ -133,7 +133,7 @@ TEST(PlaylistFile, FilesThatCannotBeReadThrowNamingThem) {
 }
 
 TEST(PlaylistFile, WritesWhatItReadsBack) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto path = folder / "Mine.m3u8";
   const Entries entries = {
       file("/music/a.mp3", 61.4, "Artist - Title"),
@@ -144,7 +144,7 @@ TEST(PlaylistFile, WritesWhatItReadsBack) {
   };
   PlaylistFile::write(path, entries);
 
-  const std::string text = readBytes(path);
+  const std::string text = readFile(path);
   EXPECT_TRUE(text.starts_with("#EXTM3U\n#EXTINF:61,Artist - Title\n/music/a.mp3\n")) << text;
   const Entries back = PlaylistFile::read(path);
   const Entries expected = {
@@ -159,7 +159,7 @@ TEST(PlaylistFile, WritesWhatItReadsBack) {
 }
 
 TEST(PlaylistFile, RewritingReplacesTheFileWholeAndLeavesNothingElse) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto path = folder / "Mine.m3u8";
   PlaylistFile::write(path, Entries{file("/music/a.mp3")});
   ::chmod(path.c_str(), 0640);
@@ -177,13 +177,13 @@ TEST(PlaylistFile, RewritingReplacesTheFileWholeAndLeavesNothingElse) {
 }
 
 TEST(PlaylistFile, AFailedWriteLeavesWhatWasThere) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   // A folder in the playlist's place: the rename over it fails after the data is written.
   const auto path = folder / "Blocked.m3u8";
   std::filesystem::create_directories(path);
-  writeBytes(path / "inside", "kept");
+  writeFile(path / "inside", "kept");
   EXPECT_THROW(PlaylistFile::write(path, Entries{file("/music/a.mp3")}), PlaylistFileError);
-  EXPECT_EQ(readBytes(path / "inside"), "kept");
+  EXPECT_EQ(readFile(path / "inside"), "kept");
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     ++count;

@@ -17,9 +17,9 @@ namespace platform::media {
 namespace {
 
 using foundation::Log;
-using tagtest::readBytes;
-using tagtest::ScratchFolder;
-using tagtest::writeBytes;
+using tagtest::readFile;
+using tagtest::writeFile;
+using testsupport::TemporaryFolder;
 using Paths = std::vector<std::filesystem::path>;
 
 // The log's warnings and errors while it exists.
@@ -39,7 +39,7 @@ class CapturedLog {
 };
 
 TEST(ReadJournal, FinishedReadsLeaveNothingBehind) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto file = ReadJournal::defaultLocation(folder.path());
   {
     ReadJournal journal(file);
@@ -53,7 +53,7 @@ TEST(ReadJournal, FinishedReadsLeaveNothingBehind) {
 
 // A crash is a journal that is never told the read ended; the next run opens it anew.
 void checkCrashAndRestarts(ReadJournal::Durability durability) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto file = folder / "journal";
   ReadJournal crashed(file, durability);
   crashed.beginReading("/music/fine.mp3");
@@ -88,7 +88,7 @@ TEST(ReadJournal, SurvivesTheProcessBeingKilledMidRead) {
   // it finds the parent's folder in the environment it inherits.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   constexpr const char* kFolderVariable = "ORVANE_TEST_KILLED_JOURNAL_FOLDER";
-  std::optional<ScratchFolder> ownFolder;
+  std::optional<testsupport::TemporaryFolder> ownFolder;
   std::filesystem::path folder;
   if (const char* inherited = std::getenv(kFolderVariable)) {
     folder = inherited;
@@ -109,7 +109,7 @@ TEST(ReadJournal, SurvivesTheProcessBeingKilledMidRead) {
 }
 
 TEST(ReadJournal, OnlyTheReadsUnderWayAtTheCrashAreListed) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto file = folder / "journal";
   ReadJournal crashed(file);
   crashed.beginReading("/music/a.mp3");
@@ -123,7 +123,7 @@ TEST(ReadJournal, OnlyTheReadsUnderWayAtTheCrashAreListed) {
 }
 
 TEST(ReadJournal, HungReadsAreListedAtOnceAndForgettingUndoesIt) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto file = folder / "journal";
   {
     ReadJournal journal(file);
@@ -141,7 +141,7 @@ TEST(ReadJournal, HungReadsAreListedAtOnceAndForgettingUndoesIt) {
 }
 
 TEST(ReadJournal, PathsWithAnyBytesSurvive) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto file = folder / "journal";
   const Paths odd = {"/music/line\nbreak.mp3",     "/music/100%.mp3",
                      "/music/tab\there.mp3",       "/music/ünïcödé ✓.mp3",
@@ -173,9 +173,9 @@ TEST(ReadJournal, DamagedContentIsIgnoredWithALogLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     const auto file = folder / "journal";
-    writeBytes(file, c.content);
+    writeFile(file, c.content);
     CapturedLog log;
     ReadJournal journal(file);
     EXPECT_EQ(journal.failedPaths(), c.failed);
@@ -191,19 +191,19 @@ TEST(ReadJournal, DamagedContentIsIgnoredWithALogLine) {
 }
 
 TEST(ReadJournal, AJournalThatCannotBeWrittenStillGuardsThisRun) {
-  const ScratchFolder folder;
-  writeBytes(folder / "not-a-folder", "x");
+  const testsupport::TemporaryFolder folder;
+  writeFile(folder / "not-a-folder", "x");
   CapturedLog log;
   ReadJournal journal(folder / "not-a-folder" / "journal");
   journal.beginReading("/music/slow.mp3");
   journal.endReading("/music/slow.mp3", ReadJournal::Outcome::Hung);
   EXPECT_TRUE(journal.failedBefore("/music/slow.mp3"));
   EXPECT_FALSE(log.lines().empty());
-  EXPECT_EQ(readBytes(folder / "not-a-folder"), "x");
+  EXPECT_EQ(readFile(folder / "not-a-folder"), "x");
 }
 
 TEST(ReadJournal, TheGuardedReadSkipsFilesThatFailedBefore) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto song = tagtest::copyTemplate(folder, "mp3");
   auto calls = std::make_shared<std::atomic<int>>(0);
   const TagReader reader({}, [calls](const auto& path, const auto& limits) {

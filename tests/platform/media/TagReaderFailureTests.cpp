@@ -28,14 +28,14 @@ std::string randomBytes(std::size_t count, std::uint32_t seed) {
 struct DamagedCase {
   std::string name;
   // Makes the file in the folder and gives its path.
-  std::function<std::filesystem::path(const ScratchFolder&)> make;
+  std::function<std::filesystem::path(const testsupport::TemporaryFolder&)> make;
   std::vector<Kind> kinds;  // any of these
 };
 
-std::function<std::filesystem::path(const ScratchFolder&)> bytesNamed(std::string name,
-                                                                      std::string bytes) {
-  return [name, bytes](const ScratchFolder& folder) {
-    writeBytes(folder / name, bytes);
+std::function<std::filesystem::path(const testsupport::TemporaryFolder&)> bytesNamed(
+    std::string name, std::string bytes) {
+  return [name, bytes](const testsupport::TemporaryFolder& folder) {
+    writeFile(folder / name, bytes);
     return folder / name;
   };
 }
@@ -46,21 +46,23 @@ std::string templatePrefix(std::string_view extension, std::size_t size) {
 
 const DamagedCase kDamaged[] = {
     {"zero length", bytesNamed("empty.mp3", ""), {Kind::Empty}},
-    {"missing", [](const ScratchFolder& f) { return f / "gone.mp3"; }, {Kind::Missing}},
+    {"missing",
+     [](const testsupport::TemporaryFolder& f) { return f / "gone.mp3"; },
+     {Kind::Missing}},
     {"a folder",
-     [](const ScratchFolder& f) {
+     [](const testsupport::TemporaryFolder& f) {
        std::filesystem::create_directory(f / "folder.mp3");
        return f / "folder.mp3";
      },
      {Kind::NotARegularFile}},
     {"a pipe, which must not block the open",
-     [](const ScratchFolder& f) {
+     [](const testsupport::TemporaryFolder& f) {
        ::mkfifo((f / "pipe.flac").c_str(), 0600);
        return f / "pipe.flac";
      },
      {Kind::NotARegularFile}},
     {"a link that leads to itself",
-     [](const ScratchFolder& f) {
+     [](const testsupport::TemporaryFolder& f) {
        std::filesystem::create_symlink("loop.mp3", f / "loop.mp3");
        return f / "loop.mp3";
      },
@@ -107,7 +109,7 @@ TEST(TagReaderFailures, DamagedAndOddFilesFailWithAReason) {
   const TagReader reader;
   for (const auto& c : kDamaged) {
     SCOPED_TRACE(c.name);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     const auto path = c.make(folder);
     const TagReadResult result = reader.read(path);
     const auto* failure = std::get_if<ReadFailure>(&result);
@@ -121,11 +123,11 @@ TEST(TagReaderFailures, DamagedAndOddFilesFailWithAReason) {
 
 TEST(TagReaderFailures, FilesCutShortInTheirHeadersFail) {
   const TagReader reader;
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   for (const char* extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "aiff", "wv"}) {
     SCOPED_TRACE(extension);
     const auto path = folder / (std::string("cut.") + extension);
-    writeBytes(path, templatePrefix(extension, 8));
+    writeFile(path, templatePrefix(extension, 8));
     EXPECT_TRUE(std::holds_alternative<ReadFailure>(reader.read(path)));
   }
 }
@@ -134,7 +136,7 @@ TEST(TagReaderFailures, FilesCutShortInTheirHeadersFail) {
 // or fail cleanly: AddressSanitizer turns any overrun into a crash here.
 TEST(TagReaderFailures, NoCutOrCorruptionCrashesTheReader) {
   const TagReader reader;
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   std::mt19937 engine(42);
   for (const char* extension : {"mp3", "flac", "ogg", "opus", "m4a", "wav", "aiff", "wv"}) {
     SCOPED_TRACE(extension);
@@ -142,7 +144,7 @@ TEST(TagReaderFailures, NoCutOrCorruptionCrashesTheReader) {
     const auto path = folder / (std::string("damaged.") + extension);
     for (int step = 1; step < 20; ++step) {
       const std::size_t cut = original.size() * static_cast<std::size_t>(step) / 20;
-      writeBytes(path, original.substr(0, cut));
+      writeFile(path, original.substr(0, cut));
       const TagReadResult cutResult = reader.read(path);
       if (const auto* tags = std::get_if<SongTags>(&cutResult)) {
         EXPECT_GE(tags->duration, 0.0);
@@ -152,7 +154,7 @@ TEST(TagReaderFailures, NoCutOrCorruptionCrashesTheReader) {
       for (int i = 0; i < 16; ++i) {
         corrupted[engine() % corrupted.size()] = static_cast<char>(engine() & 0xFF);
       }
-      writeBytes(path, corrupted);
+      writeFile(path, corrupted);
       const TagReadResult corruptResult = reader.read(path);
       if (const auto* tags = std::get_if<SongTags>(&corruptResult)) {
         EXPECT_GE(tags->duration, 0.0);
@@ -164,7 +166,7 @@ TEST(TagReaderFailures, NoCutOrCorruptionCrashesTheReader) {
 }
 
 TEST(TagReaderFailures, FilesOverTheSizeCapAreNotOpened) {
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto path = copyTemplate(folder, "flac");
   const auto size = std::filesystem::file_size(path);
 

@@ -35,33 +35,16 @@
 #include "platform/foundation/EmbeddedResource.h"
 #include "platform/media/SongTags.h"
 #include "platform/media/TagReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 // tests/data/audio's templates, compiled into the test program.
 std::span<const platform::foundation::EmbeddedResource> tagReaderTestAudio();
 
 namespace platform::media::tagtest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-tags-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const noexcept { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 
 // An AIFF file with the samples of a 16-bit mono PCM WAV file (the templates hold none).
 inline std::string aiffFromWav(std::string_view wav) {
@@ -118,24 +101,14 @@ inline std::string_view audioTemplate(std::string_view extension) {
   return find(extension);
 }
 
-inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-inline std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A copy of the template for `extension` named `stem` + "." + `saveAs` (the extension
 // itself by default).
-inline std::filesystem::path copyTemplate(const ScratchFolder& folder, std::string_view extension,
+inline std::filesystem::path copyTemplate(const testsupport::TemporaryFolder& folder,
+                                          std::string_view extension,
                                           std::string_view stem = "song",
                                           std::string_view saveAs = {}) {
   auto path = folder / (std::string(stem) + "." + std::string(saveAs.empty() ? extension : saveAs));
-  writeBytes(path, audioTemplate(extension));
+  writeFile(path, audioTemplate(extension));
   return path;
 }
 

@@ -226,7 +226,7 @@ TEST(TagReaderFormats, ReadsEveryMappedTagOfEachFormat) {
   const TagReader reader;
   for (const auto& format : kFormats) {
     SCOPED_TRACE(format.extension);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     const auto path = copyTemplate(folder, format.extension);
     format.write(path);
 
@@ -246,7 +246,7 @@ TEST(TagReaderFormats, UntaggedFilesReadAsEmptyTagsWithTheirAudio) {
   const TagReader reader;
   for (const auto& format : kFormats) {
     SCOPED_TRACE(format.extension);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     const auto path = copyTemplate(folder, format.extension);
     const SongTags tags = tagsOf(reader.read(path));
     EXPECT_EQ(describe(tags), describe(withAudioOf(SongTags{}, tags)));
@@ -259,18 +259,18 @@ TEST(TagReaderFormats, ReadingNeverChangesTheFile) {
   const TagReader reader;
   for (const auto& format : kFormats) {
     SCOPED_TRACE(format.extension);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     const auto path = copyTemplate(folder, format.extension);
     format.write(path);
     // An old time, so that any write would show in it.
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(path, past);
-    const std::string before = readBytes(path);
+    const std::string before = readFile(path);
 
     tagsOf(reader.read(path));
     reader.readEmbeddedCover(path);
 
-    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(std::filesystem::last_write_time(path), past);
   }
 }

@@ -229,7 +229,7 @@ TEST(TagReaderMapping, PrecedenceAndOddValues) {
   const TagReader reader;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ScratchFolder folder;
+    const testsupport::TemporaryFolder folder;
     const auto path = copyTemplate(folder, c.extension);
     c.write(path);
     SongTags expected;
@@ -241,7 +241,7 @@ TEST(TagReaderMapping, PrecedenceAndOddValues) {
 
 TEST(TagReaderMapping, APictureOfAnotherKindIsTheCoverWhenThereIsNoFront) {
   const TagReader reader;
-  const ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto path = copyTemplate(folder, "mp3");
   editMp3(path, [](Id3& t) {
     addPicture(t, TagLib::ID3v2::AttachedPictureFrame::Artist, "artist photo");

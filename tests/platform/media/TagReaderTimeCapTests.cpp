@@ -78,7 +78,7 @@ TEST(TagReaderTimeCap, ReadsAreRefusedWhileTooManyAreStuck) {
 }
 
 TEST(TagReaderTimeCap, AHungFileIsKeptInTheJournal) {
-  const tagtest::ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   const auto journalFile = folder / "journal";
   const StuckParse stuck;
   const TagReader reader(shortCap(), stuck.parse());
@@ -125,7 +125,7 @@ TEST(TagReaderTimeCap, WithoutACapTheReadRunsOnTheCallingThread) {
 }
 
 TEST(TagReaderTimeCap, ReadsFromSeveralThreadsAtOnce) {
-  const tagtest::ScratchFolder folder;
+  const testsupport::TemporaryFolder folder;
   std::vector<std::filesystem::path> paths;
   for (const char* extension : {"mp3", "flac", "ogg", "m4a"}) {
     paths.push_back(tagtest::copyTemplate(folder, extension));

@@ -10,16 +10,16 @@
 #include "platform/media/UserDatabase.h"
 #include "platform/sqlite/SqliteError.h"
 #include "tests/platform/media/LogCapture.h"
-#include "tests/platform/sqlite/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::media {
 namespace {
 
 namespace fs = std::filesystem;
 using foundation::Date;
-using platform::testing::readBytes;
-using platform::testing::TemporaryFolder;
-using platform::testing::writeBytes;
+using testsupport::readFile;
+using testsupport::TemporaryFolder;
+using testsupport::writeFile;
 
 // Hands out the given values in order, then counts up from a high number.
 class ScriptedRandom final : public foundation::RandomSource {
@@ -239,18 +239,18 @@ TEST_F(UserDatabaseTest, ADamagedFileIsMovedAsideReportedAndNeverDeleted) {
       requests.push_back({"/m/song-with-a-long-path-name-" + std::to_string(i), Date(i)});
     db.assignIdentities(requests);
   }
-  std::string bytes = readBytes(path);
+  std::string bytes = readFile(path);
   ASSERT_GT(bytes.size(), 40000U);
   for (std::size_t i = 8192; i < bytes.size() - 4096; ++i)
     bytes[i] = static_cast<char>(i * 7);
-  writeBytes(path, bytes);
+  writeFile(path, bytes);
   fs::remove(path.string() + "-wal");
   fs::remove(path.string() + "-shm");
 
   platform::testing::LogCapture log;
   UserDatabase db = open();
   ASSERT_TRUE(db.damage().has_value());
-  EXPECT_EQ(readBytes(db.damage()->movedTo), bytes);
+  EXPECT_EQ(readFile(db.damage()->movedTo), bytes);
   EXPECT_EQ(db.damage()->movedTo.parent_path(), folder.path());
   ASSERT_FALSE(log.lines().empty());
   EXPECT_NE(log.lines()[0].find(db.damage()->movedTo.filename().string()), std::string::npos);
@@ -264,14 +264,14 @@ TEST_F(UserDatabaseTest, ANewerFileIsRefusedUntouched) {
     raw.exec("CREATE TABLE songs_v9 (id INTEGER)");
     raw.setUserVersion(9);
   }
-  const std::string before = readBytes(path);
+  const std::string before = readFile(path);
   try {
     open();
     ADD_FAILURE() << "opened a newer user database";
   } catch (const sqlite::SqliteError& error) {
     EXPECT_EQ(error.kind(), sqlite::SqliteError::Kind::NewerSchema);
   }
-  EXPECT_EQ(readBytes(path), before);
+  EXPECT_EQ(readFile(path), before);
   for (const auto& entry : fs::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
 }

@@ -5,10 +5,12 @@
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/Transaction.h"
-#include "tests/platform/sqlite/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::sqlite {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 std::string textOf(Database& db, const char* sql) {
   Statement statement = db.prepare(sql);
@@ -22,7 +24,7 @@ std::int64_t countRows(Database& db) {
 }
 
 TEST(Database, OpensInWalModeAndEnforcesForeignKeys) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   Database db(folder / "a.sqlite");
   EXPECT_EQ(textOf(db, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(textOf(db, "PRAGMA foreign_keys"), "1");
@@ -39,7 +41,7 @@ TEST(Database, OpensInWalModeAndEnforcesForeignKeys) {
 }
 
 TEST(Database, UserVersionPersistsAcrossConnections) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   {
     Database db(folder / "a.sqlite");
     EXPECT_EQ(db.userVersion(), 0);
@@ -51,10 +53,10 @@ TEST(Database, UserVersionPersistsAcrossConnections) {
 }
 
 TEST(Database, OpeningWhatIsNotADatabaseThrowsAsCorruptAndLeavesItAlone) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   const auto path = folder / "notes.sqlite";
   const std::string bytes = "These are my notes, not a database. " + std::string(4000, 'x');
-  testing::writeBytes(path, bytes);
+  testsupport::writeFile(path, bytes);
   for (auto access : {Database::Access::ReadWrite, Database::Access::ReadOnly}) {
     try {
       Database db(path, {.access = access});
@@ -66,11 +68,11 @@ TEST(Database, OpeningWhatIsNotADatabaseThrowsAsCorruptAndLeavesItAlone) {
       EXPECT_NE(std::string(error.what()).find("notes.sqlite"), std::string::npos);
     }
   }
-  EXPECT_EQ(testing::readBytes(path), bytes);
+  EXPECT_EQ(testsupport::readFile(path), bytes);
 }
 
 TEST(Database, MissingFileWithoutCreateIsAnEnvironmentalError) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   try {
     Database db(folder / "missing.sqlite", {.access = Database::Access::ReadWrite});
     ADD_FAILURE() << "opened a missing file";
@@ -82,7 +84,7 @@ TEST(Database, MissingFileWithoutCreateIsAnEnvironmentalError) {
 }
 
 TEST(Transaction, RollsBackUnlessCommitted) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   Database db(folder / "a.sqlite");
   db.exec("CREATE TABLE t (v INTEGER)");
   {
@@ -112,7 +114,7 @@ TEST(Transaction, RollsBackUnlessCommitted) {
 }
 
 TEST(Transaction, DoesNotNest) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   Database db(folder / "a.sqlite");
   db.exec("CREATE TABLE t (v INTEGER)");
   Transaction outer(db);
@@ -125,7 +127,7 @@ TEST(Transaction, DoesNotNest) {
 }
 
 TEST(Transaction, ImmediateTransactionFailsAsBusyWhileAnotherConnectionWrites) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   Database first(folder / "a.sqlite");
   Database second(folder / "a.sqlite", {.busyTimeout = std::chrono::milliseconds(0)});
   first.exec("CREATE TABLE t (v INTEGER)");

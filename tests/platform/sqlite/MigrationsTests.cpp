@@ -6,10 +6,12 @@
 
 #include "platform/sqlite/Migrations.h"
 #include "platform/sqlite/SqliteError.h"
-#include "tests/platform/sqlite/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::sqlite {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 bool hasTable(Database& db, const char* name) {
   Statement statement = db.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
@@ -33,7 +35,7 @@ Migrations twoSteps(std::vector<int>* ran = nullptr) {
 }
 
 TEST(Migrations, RunsOnlyTheStepsTheFileLacks) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   const auto path = folder / "a.sqlite";
   {
     Database db(path);
@@ -73,7 +75,7 @@ TEST(Migrations, AFailingStepLeavesTheVersionOfTheLastStepThatSucceeded) {
        }},
   };
   for (const Case& c : cases) {
-    testing::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     Database db(folder / "a.sqlite");
     Migrations migrations = twoSteps();
     migrations.add("third", c.failing);
@@ -94,14 +96,14 @@ TEST(Migrations, AFailingStepLeavesTheVersionOfTheLastStepThatSucceeded) {
 }
 
 TEST(Migrations, ANewerFileIsRefusedAndNotTouched) {
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   const auto path = folder / "a.sqlite";
   {
     Database db(path);
     db.exec("CREATE TABLE future (v)");
     db.setUserVersion(5);
   }
-  const std::string before = testing::readBytes(path);
+  const std::string before = testsupport::readFile(path);
   std::vector<int> ran;
   {
     Database db(path);
@@ -114,7 +116,7 @@ TEST(Migrations, ANewerFileIsRefusedAndNotTouched) {
     }
   }
   EXPECT_TRUE(ran.empty());
-  EXPECT_EQ(testing::readBytes(path), before);
+  EXPECT_EQ(testsupport::readFile(path), before);
 }
 
 }  // namespace

@@ -8,16 +8,18 @@
 
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/SqliteError.h"
-#include "tests/platform/sqlite/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::sqlite {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 using ColumnType = Statement::ColumnType;
 
 class StatementTest : public ::testing::Test {
  protected:
-  testing::TemporaryFolder folder;
+  testsupport::TemporaryFolder folder;
   Database db{folder / "test.sqlite"};
 };
 
