@@ -5,22 +5,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/foundation/AsciiText.h"
+
 namespace platform::media {
 namespace {
 
+using foundation::equalsIgnoringAsciiCase;
+
 constexpr std::array<std::string_view, 3> kNames{"cover", "folder", "front"};
 constexpr std::array<std::string_view, 3> kExtensions{".jpg", ".jpeg", ".png"};
-
-bool equalsIgnoringAsciiCase(std::string_view text, std::string_view lowercase) noexcept {
-  if (text.size() != lowercase.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowercase[i]) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Lower ranks are preferred; nullopt for names that are not covers.
 std::optional<std::size_t> rank(std::string_view fileName) noexcept {

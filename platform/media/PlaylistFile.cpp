@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/foundation/AsciiText.h"
+#include "platform/foundation/TextCharacters.h"
+
 namespace platform::media {
 namespace {
 
@@ -53,19 +56,6 @@ bool isValidUtf8(std::string_view text) noexcept {
   return true;
 }
 
-void appendUtf8(std::string& text, std::uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    text += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    text += static_cast<char>(0xC0 | codePoint >> 6);
-    text += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | codePoint >> 12);
-    text += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
-
 // Windows-1252 as legacy playlists use it: Latin-1 but for 0x80-0x9F.
 std::string fromWindows1252(std::string_view text) {
   static constexpr std::uint16_t k80To9F[32] = {
@@ -76,28 +66,10 @@ std::string fromWindows1252(std::string_view text) {
   result.reserve(text.size() + text.size() / 4);
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    appendUtf8(result, byte >= 0x80 && byte <= 0x9F ? k80To9F[byte - 0x80] : byte);
+    foundation::appendUtf8(
+        result, static_cast<char32_t>(byte >= 0x80 && byte <= 0x9F ? k80To9F[byte - 0x80] : byte));
   }
   return result;
-}
-
-std::string_view trimmedSpaces(std::string_view text) noexcept {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-    text.remove_suffix(1);
-  return text;
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view upperCasePrefix) noexcept {
-  if (text.size() < upperCasePrefix.size()) return false;
-  for (std::size_t i = 0; i < upperCasePrefix.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperCasePrefix[i]) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // "<scheme>:" as URLs begin (RFC 3986); 0 when `text` has none.
@@ -141,7 +113,7 @@ std::string percentDecoded(std::string_view text) {
 // "#EXTINF:<seconds>[ attributes],<title>" into the entry it describes.
 void readExtinf(std::string_view info, PlaylistEntry& entry) {
   const std::size_t comma = info.find(',');
-  const std::string_view head = trimmedSpaces(info.substr(0, comma));
+  const std::string_view head = foundation::trimmedSpacesAndTabs(info.substr(0, comma));
   const std::string_view seconds = head.substr(0, head.find_first_of(" \t"));
   double value = 0;
   const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
@@ -149,7 +121,8 @@ void readExtinf(std::string_view info, PlaylistEntry& entry) {
       value >= 0) {
     entry.duration = value;
   }
-  if (comma != std::string_view::npos) entry.title = trimmedSpaces(info.substr(comma + 1));
+  if (comma != std::string_view::npos)
+    entry.title = foundation::trimmedSpacesAndTabs(info.substr(comma + 1));
 }
 
 // Where an entry line points. A file:// URL on another host cannot be opened here, so it
@@ -157,13 +130,13 @@ void readExtinf(std::string_view info, PlaylistEntry& entry) {
 void locate(std::string_view line, const std::filesystem::path& folder, PlaylistEntry& entry) {
   const std::size_t scheme = schemeLength(line);
   const std::string_view afterScheme = line.substr(scheme + 1);
-  if (scheme > 0 && startsWithIgnoringCase(line, "FILE:")) {
+  if (scheme > 0 && foundation::startsWithIgnoringAsciiCase(line, "FILE:")) {
     std::string_view rest = afterScheme;
     if (rest.starts_with("//")) {
       rest.remove_prefix(2);
       const std::size_t slash = rest.find('/');
       const std::string_view host = rest.substr(0, slash);
-      if (!host.empty() && !startsWithIgnoringCase(host, "LOCALHOST")) {
+      if (!host.empty() && !foundation::startsWithIgnoringAsciiCase(host, "LOCALHOST")) {
         entry.kind = PlaylistEntry::Kind::Url;
         entry.location = line;
         return;
@@ -214,7 +187,7 @@ std::vector<PlaylistEntry> PlaylistFile::parse(std::string_view text,
   PlaylistEntry pending;
   while (!text.empty()) {
     const std::size_t end = text.find_first_of("\r\n");
-    const std::string_view line = trimmedSpaces(text.substr(0, end));
+    const std::string_view line = foundation::trimmedSpacesAndTabs(text.substr(0, end));
     if (end == std::string_view::npos) {
       text = {};
     } else {
@@ -222,7 +195,7 @@ std::vector<PlaylistEntry> PlaylistFile::parse(std::string_view text,
     }
     if (line.empty()) continue;
     if (line.front() == '#') {
-      if (startsWithIgnoringCase(line, "#EXTINF:")) {
+      if (foundation::startsWithIgnoringAsciiCase(line, "#EXTINF:")) {
         pending = {};
         readExtinf(line.substr(8), pending);
       }

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/foundation/AsciiText.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RandomSource.h"
 #include "platform/media/PlaylistFile.h"
@@ -20,10 +21,9 @@ namespace {
 constexpr std::size_t kProgressEvery = 32;
 
 bool isPlaylistFile(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".m3u" || extension == ".m3u8";
+  const std::string extension = path.extension().string();
+  return foundation::equalsIgnoringAsciiCase(extension, ".m3u") ||
+         foundation::equalsIgnoringAsciiCase(extension, ".m3u8");
 }
 
 std::optional<FileStamp> stampOf(const fs::path& path) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/foundation/AsciiText.h"
 #include "platform/foundation/Log.h"
 #include "platform/media/ReadJournal.h"
 #include "platform/media/TagFileParser.h"
@@ -12,24 +13,10 @@
 namespace platform::media {
 namespace {
 
+using foundation::equalsIgnoringAsciiCase;
 using foundation::Log;
 
 constexpr std::string_view kLogCategory = "tags";
-
-bool equalsIgnoringAsciiCase(std::string_view text, std::string_view lowercase) noexcept {
-  return std::equal(text.begin(), text.end(), lowercase.begin(), lowercase.end(),
-                    [](char a, char b) {
-                      return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-                    });
-}
-
-std::string_view trimmedSpaces(std::string_view text) noexcept {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-    text.remove_suffix(1);
-  return text;
-}
 
 // Runs `work` under the limits; a failure when it did not run to its end.
 std::optional<ReadFailure> runGuarded(const TagReadThread& thread,
@@ -161,7 +148,7 @@ MediaType mediaTypeFor(const std::filesystem::path& path, const SongTags& tags) 
   const std::string_view name = path.native();
   const bool m4b = name.size() > 4 && name[name.size() - 5] != '/' &&
                    equalsIgnoringAsciiCase(name.substr(name.size() - 4), ".m4b");
-  const std::string_view genre = trimmedSpaces(tags.genre);
+  const std::string_view genre = foundation::trimmedSpacesAndTabs(tags.genre);
   if (m4b || equalsIgnoringAsciiCase(genre, "audiobook") ||
       equalsIgnoringAsciiCase(genre, "audiobooks")) {
     return MediaType::AudioBook;
