@@ -31,20 +31,20 @@ std::string makeUUIDString() {
     return std::mt19937_64(seed);
   }());
   std::array<std::uint8_t, 16> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); i += 8) {
-    std::uint64_t bits = engine();
-    for (std::size_t b = 0; b < 8; ++b, bits >>= 8)
-      bytes[i + b] = static_cast<std::uint8_t>(bits);
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i, bits >>= 8) {
+    if (i % 8 == 0) bits = engine();
+    bytes[i] = static_cast<std::uint8_t>(bits);
   }
   return format(bytes);
 }
 
 std::string makeUUIDString(RandomSource& random) {
   std::array<std::uint8_t, 16> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); i += 4) {
-    std::uint64_t bits = random.uniformBelow(std::uint64_t{1} << 32);
-    for (std::size_t b = 0; b < 4; ++b, bits >>= 8)
-      bytes[i + b] = static_cast<std::uint8_t>(bits);
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i, bits >>= 8) {
+    if (i % 4 == 0) bits = random.uniformBelow(std::uint64_t{1} << 32);
+    bytes[i] = static_cast<std::uint8_t>(bits);
   }
   return format(bytes);
 }
