@@ -2,10 +2,13 @@
 
 set(ORVANE_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wsuggest-override -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wsuggest-override -Wimplicit-fallthrough
   -Wmisleading-indentation -Wduplicated-cond -Wlogical-op -Wformat=2
   # Designated initializers name only the fields they set; the rest keep their defaults.
-  -Wno-missing-field-initializers)
+  -Wno-missing-field-initializers
+  # GCC 12 reports std::string copies inside libstdc++ at -O2 and above (a known false
+  # positive); -Wnull-dereference is left out for the same reason.
+  -Wno-restrict)
 
 set(ORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

@@ -290,7 +290,7 @@ SongDescription Generator::songOf(const AlbumPlan& album, int disc, int track) {
   song.cover = album.cover;
   if (song.format == AudioFormat::Wav) song.durationSeconds = options_.wavSeconds;
 
-  char number[16];
+  char number[32];  // room for any two ints, so nothing is ever cut
   if (album.discCount > 1) {
     std::snprintf(number, sizeof number, "%d-%02d ", disc, track);
   } else {
