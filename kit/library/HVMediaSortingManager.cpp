@@ -1,0 +1,276 @@
+#include "kit/library/HVMediaSortingManager.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "kit/library/CollectionAggregates.h"
+#include "kit/library/MediaCollectionAdditions.h"
+#include "kit/library/MediaItemAdditions.h"
+#include "kit/library/RandomizedArray.h"
+#include "kit/library/SmartAlphabeticalCompare.h"
+
+namespace hvkit {
+
+using platform::foundation::Date;
+using platform::foundation::RandomSource;
+using platform::media::Collection;
+using platform::media::CollectionPtr;
+using platform::media::Entity;
+using platform::media::Grouping;
+using platform::media::Item;
+using platform::media::ItemPtr;
+
+namespace {
+
+using M = HVMediaSortingManager;
+
+// The entities of `list` without nulls.
+template <class Ptr>
+std::vector<Ptr> present(const std::vector<Ptr>& list) {
+  std::vector<Ptr> result;
+  result.reserve(list.size());
+  std::copy_if(list.begin(), list.end(), std::back_inserter(result),
+               [](const Ptr& entity) { return entity != nullptr; });
+  return result;
+}
+
+struct SameEntityHash {
+  std::size_t operator()(const Entity* entity) const noexcept { return entity->hash(); }
+};
+struct SameEntity {
+  bool operator()(const Entity* a, const Entity* b) const noexcept { return a->isEqual(*b); }
+};
+
+// Each entity once, at its first place. `list` holds no nulls.
+template <class Ptr>
+std::vector<Ptr> orderedSet(std::vector<Ptr> list) {
+  std::unordered_set<const Entity*, SameEntityHash, SameEntity> seen;
+  seen.reserve(list.size());
+  std::vector<Ptr> result;
+  result.reserve(list.size());
+  for (Ptr& entity : list) {
+    if (seen.insert(entity.get()).second) result.push_back(std::move(entity));
+  }
+  return result;
+}
+
+template <class Ptr>
+std::vector<Ptr> reversed(std::vector<Ptr> list) {
+  std::reverse(list.begin(), list.end());
+  return list;
+}
+
+// `list` stably sorted by `keyOf`, which is called once per entity before sorting;
+// `before(a, b)` orders two keys.
+template <class Ptr, class KeyOf, class Before>
+std::vector<Ptr> sortedByKey(const std::vector<Ptr>& list, KeyOf keyOf, Before before) {
+  using Key = decltype(keyOf(*list.front()));
+  std::vector<std::pair<Key, std::size_t>> keyed;
+  keyed.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    keyed.emplace_back(keyOf(*list[i]), i);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  std::vector<Ptr> result;
+  result.reserve(list.size());
+  for (const auto& entry : keyed)
+    result.push_back(list[entry.second]);
+  return result;
+}
+
+// Ascending exactly when `reverse` is true, as the keyed sort types are.
+template <class Ptr, class KeyOf>
+std::vector<Ptr> sortedByValue(const std::vector<Ptr>& list, KeyOf keyOf, bool reverse) {
+  if (list.empty()) return {};
+  return sortedByKey(list, keyOf,
+                     [reverse](const auto& a, const auto& b) { return reverse ? a < b : b < a; });
+}
+
+// A to Z unless `reverse`.
+template <class Ptr, class KeyOf>
+std::vector<Ptr> sortedAlphabetically(const std::vector<Ptr>& list, KeyOf keyOf, bool reverse) {
+  if (list.empty()) return {};
+  return sortedByKey(list, keyOf, [reverse](const std::string& a, const std::string& b) {
+    return reverse ? smartAlphabeticalCompare(b, a) < 0 : smartAlphabeticalCompare(a, b) < 0;
+  });
+}
+
+// The library reports the reference date as absent.
+std::optional<Date> presentDate(Date date) noexcept {
+  if (date.isReferenceDate()) return std::nullopt;
+  return date;
+}
+
+// sortReleaseDate for many songs: an undated song's date depends only on its year, so the
+// calendar is asked once per year.
+class SortReleaseDates {
+ public:
+  Date operator()(const Item& item) {
+    const auto& tagged = item.data().tags.releaseDate;
+    if (tagged && !tagged->isReferenceDate()) return *tagged;
+    const auto [entry, added] = byYear_.try_emplace(item.data().tags.year);
+    if (added) entry->second = sortReleaseDate(item);
+    return entry->second;
+  }
+
+ private:
+  std::unordered_map<std::uint32_t, Date> byYear_;
+};
+
+std::string collectionAlphabeticalKey(const Collection& collection, Grouping grouping) {
+  switch (grouping) {
+    case Grouping::Album:
+      return alphabeticalAlbumKey(collection);
+    case Grouping::Artist:
+      return alphabeticalArtistKey(collection);
+    case Grouping::AlbumArtist:
+      return alphabeticalAlbumArtistKey(collection);
+    case Grouping::Composer:
+      return alphabeticalComposerKey(collection);
+    case Grouping::Genre:
+      return alphabeticalGenreKey(collection);
+    default:
+      return collection.valueForKey("name").stringValue();
+  }
+}
+
+bool hasAlphabeticalKey(Grouping grouping) noexcept {
+  const auto value = static_cast<std::int64_t>(grouping);
+  return value >= static_cast<std::int64_t>(Grouping::Album) &&
+         value <= static_cast<std::int64_t>(Grouping::Playlist);
+}
+
+const char* groupingKey(Grouping grouping) noexcept {
+  switch (grouping) {
+    case Grouping::Album:
+      return "albumPersistentID";
+    case Grouping::Artist:
+      return "artistPersistentID";
+    case Grouping::AlbumArtist:
+      return "albumArtistPersistentID";
+    case Grouping::Composer:
+      return "composerPersistentID";
+    case Grouping::Genre:
+      return "genrePersistentID";
+    default:
+      return "persistentID";
+  }
+}
+
+}  // namespace
+
+std::vector<ItemPtr> HVMediaSortingManager::sortedItems(const std::vector<ItemPtr>& items,
+                                                        std::uint64_t sortType, bool reverse,
+                                                        RandomSource& random) {
+  std::vector<ItemPtr> list = present(items);
+  switch (sortType) {
+    case M::kSortDefault:
+      return orderedSet(reverse ? reversed(std::move(list)) : std::move(list));
+    case M::kSortAlphabetical:
+      return orderedSet(sortedAlphabetically(
+          list, [](const Item& item) { return alphabeticalTitleKey(item); }, reverse));
+    case M::kSortPlayCount:
+      return orderedSet(sortedByValue(
+          list, [](const Item& item) { return item.user().playCount(); }, reverse));
+    case M::kSortTimeListened:
+      return orderedSet(sortedByValue(
+          list,
+          [](const Item& item) {
+            return static_cast<double>(item.user().playCount()) * item.data().tags.duration;
+          },
+          reverse));
+    case M::kSortLastPlayed:
+      return orderedSet(sortedByValue(
+          list, [](const Item& item) { return presentDate(item.user().lastPlayedDate()); },
+          reverse));
+    case M::kSortDateAdded:
+      return orderedSet(sortedByValue(
+          list, [](const Item& item) { return presentDate(item.data().dateAdded); }, reverse));
+    case M::kSortReleaseDate: {
+      SortReleaseDates dates;
+      return orderedSet(sortedByValue(
+          list, [&dates](const Item& item) { return dates(item); }, reverse));
+    }
+    case M::kSortRandom:
+    case M::kSortRandomGroups:
+      return orderedSet(randomizedArray(std::move(list), random));
+    case M::kSortRating:
+      return orderedSet(sortedByValue(
+          list, [](const Item& item) { return item.user().rating(); }, reverse));
+    case M::kSortDuration:
+      return orderedSet(sortedByValue(
+          list, [](const Item& item) { return item.data().tags.duration; }, reverse));
+    default:
+      return orderedSet(std::move(list));
+  }
+}
+
+std::vector<CollectionPtr> HVMediaSortingManager::sortedCollections(
+    const std::vector<CollectionPtr>& collections, Grouping groupingType, std::uint64_t sortType,
+    bool reverse, RandomSource& random) {
+  std::vector<CollectionPtr> list = present(collections);
+  switch (sortType) {
+    case M::kSortDefault:
+      return orderedSet(reverse ? reversed(std::move(list)) : std::move(list));
+    case M::kSortAlphabetical:
+      if (!hasAlphabeticalKey(groupingType)) return orderedSet(std::move(list));
+      return orderedSet(sortedAlphabetically(
+          list,
+          [groupingType](const Collection& collection) {
+            return collectionAlphabeticalKey(collection, groupingType);
+          },
+          reverse));
+    case M::kSortPlayCount:
+      return orderedSet(sortedByValue(list, totalPlayCount, reverse));
+    case M::kSortTimeListened:
+      return orderedSet(sortedByValue(list, timeListened, reverse));
+    case M::kSortLastPlayed:
+      return orderedSet(sortedByValue(list, latestLastPlayedDate, reverse));
+    case M::kSortDateAdded:
+      return orderedSet(sortedByValue(list, latestDateAdded, reverse));
+    case M::kSortReleaseDate:
+      return orderedSet(sortedByValue(list, latestSortReleaseDate, reverse));
+    case M::kSortRandom:
+    case M::kSortRandomGroups:
+      return orderedSet(randomizedArray(std::move(list), random));
+    case M::kSortRating:
+      return orderedSet(sortedByValue(list, averageRating, reverse));
+    case M::kSortDuration:
+      return orderedSet(sortedByValue(list, totalPlaybackDuration, reverse));
+    default:
+      return orderedSet(std::move(list));
+  }
+}
+
+std::vector<CollectionPtr> HVMediaSortingManager::collectedItems(const std::vector<ItemPtr>& items,
+                                                                 Grouping groupingType) {
+  const char* key = groupingKey(groupingType);
+  struct Group {
+    std::uint64_t persistentID;
+    std::vector<ItemPtr> items;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<std::string, std::size_t> byName;
+  for (const ItemPtr& item : items) {
+    if (!item) continue;
+    const auto value = item->valueForKey(key);
+    const auto [entry, added] = byName.try_emplace(value.stringValue(), groups.size());
+    if (added) groups.push_back({value.uint64Or(0), {}});
+    groups[entry->second].items.push_back(item);
+  }
+  std::vector<CollectionPtr> result;
+  result.reserve(groups.size());
+  for (Group& group : groups) {
+    result.push_back(
+        std::make_shared<Collection>(groupingType, group.persistentID, std::move(group.items)));
+  }
+  return result;
+}
+
+}  // namespace hvkit
