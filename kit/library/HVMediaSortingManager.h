@@ -12,8 +12,9 @@ namespace hvkit {
 
 // Orders lists of songs and collections by one of eleven sort types in either direction,
 // and groups songs into collections. No state: every operation takes a list and returns a
-// new one. Any thread; the random sorts draw from the given source, which the caller must
-// not share with another thread at the same time.
+// new one. Any thread; the random sorts draw from the given source, which no other thread
+// may use at the same time: the default, RandomSource::system(), belongs to the main
+// thread, so callers on a data queue pass a source of their own.
 //
 // Results are ordered sets: null entries are dropped, and an entity that stands more than
 // once (isEqual) is kept at its first place in the sorted order. Sorts are stable, so
