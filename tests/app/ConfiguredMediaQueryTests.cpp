@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/ConfiguredMediaQuery.h"
+#include "app/store/SettingsRegistry.h"
 #include "platform/foundation/StandardDirectories.h"
 #include "platform/media/LibrarySnapshot.h"
 #include "platform/media/TitleOrder.h"
@@ -97,7 +98,7 @@ class StandardConfiguredMediaQuery : public ::testing::Test {
   }
   void TearDown() override {
     SnapshotSource::setDefaultSource(nullptr);
-    Defaults::standard().remove(kShowDownloadsOnlyKey);
+    Defaults::standard().remove(SettingsRegistry::kShowDownloadsOnly);
   }
 
   TemporaryFolder folder_;
@@ -113,11 +114,11 @@ TEST_F(StandardConfiguredMediaQuery, ReadsTheSettingFromTheConfigFolder) {
 
 TEST_F(StandardConfiguredMediaQuery, FollowsTheSettingAsItChanges) {
   Defaults& defaults = Defaults::standard();
-  defaults.set(kShowDownloadsOnlyKey, false);
+  defaults.set(std::string(SettingsRegistry::kShowDownloadsOnly), false);
   EXPECT_EQ(titles(configuredMediaQuery().items()), (Titles{"Downloaded", "Streamed"}));
-  defaults.set(kShowDownloadsOnlyKey, true);
+  defaults.set(std::string(SettingsRegistry::kShowDownloadsOnly), true);
   EXPECT_EQ(titles(configuredMediaQuery().items()), Titles{"Downloaded"});
-  defaults.remove(kShowDownloadsOnlyKey);
+  defaults.remove(SettingsRegistry::kShowDownloadsOnly);
   EXPECT_EQ(titles(configuredMediaQuery().items()), (Titles{"Downloaded", "Streamed"}));
 }
 
