@@ -76,8 +76,8 @@ class AudioOutput {
   virtual double duration() const = 0;
 
   // True when an item that reached its end at `endPosition` seconds ended well before its
-  // `knownDuration`: more than 2 s before it, or before 90 % of it. Never for an unknown (0 or
-  // less, NaN) duration or an unknown (NaN) end position.
+  // `knownDuration`: more than 2 s before it and before 90 % of it (so never for items of 2 s or
+  // less). Never for an unknown (0 or less, NaN) duration or an unknown (NaN) end position.
   static bool isEarlyEnd(double endPosition, double knownDuration) noexcept;
 };
 

@@ -176,7 +176,8 @@ TEST_F(VirtualAudioOutputTest, ItemThatStopsWellShortOfItsKnownDurationEndsEarly
     const char* event;
   };
   for (const Case c : {Case{200, 100, "ended 1 endedEarly"}, Case{200, 199, "ended 1 finished"},
-                       Case{10, 8.5, "ended 1 endedEarly"}, Case{0, 8.5, "ended 1 finished"}}) {
+                       Case{10, 7.5, "ended 1 endedEarly"}, Case{10, 8.5, "ended 1 finished"},
+                       Case{0, 8.5, "ended 1 finished"}}) {
     SCOPED_TRACE(c.actual);
     auto recorder = std::make_shared<RecordingListener>();
     VirtualAudioOutput fresh;
@@ -291,10 +292,10 @@ TEST(AudioOutputEarlyEnd, ComparesTheEndWithTheKnownDuration) {
     bool early;
   };
   const double nan = std::nan("");
-  for (const Case c :
-       {Case{297.9, 300, true}, Case{298.1, 300, false}, Case{300, 300, false}, Case{0.89, 1, true},
-        Case{0.95, 1, false}, Case{17, 20, true}, Case{18.5, 20, false}, Case{5, 0, false},
-        Case{5, -1, false}, Case{5, nan, false}, Case{nan, 300, false}}) {
+  for (const Case c : {Case{269.9, 300, true}, Case{270.1, 300, false}, Case{297.9, 300, false},
+                       Case{300, 300, false}, Case{7.9, 10, true}, Case{8.5, 10, false},
+                       Case{0.1, 1, false}, Case{0.5, 10, true}, Case{5, 0, false},
+                       Case{5, -1, false}, Case{5, nan, false}, Case{nan, 300, false}}) {
     SCOPED_TRACE(::testing::Message() << c.end << " of " << c.known);
     EXPECT_EQ(AudioOutput::isEarlyEnd(c.end, c.known), c.early);
   }
