@@ -10,6 +10,7 @@ struct mpv_handle;
 namespace platform::audio {
 
 class MpvEventPump;
+class MpvPlaylist;
 
 // Plays through libmpv, audio only: no video, no terminal, none of the user's mpv
 // configuration or scripts, gapless from the current item to the queued one. mpv's events are
@@ -36,23 +37,24 @@ class MpvAudioOutput final : public AudioOutput {
   void stop() override;
   void play() override;
   void pause() override;
-  bool isPaused() const override;
+  bool isPaused() const override { return paused_; }
   // Asynchronous in mpv; position() reports the target until mpv has moved there.
   void seek(double seconds) override;
   // mpv plays from 0.01 to 100 times as fast, never backwards.
   bool setRate(double rate) override;
-  double rate() const override;
+  double rate() const override { return rate_; }
   bool supportsNegativeRate() const noexcept override { return false; }
   void setVolume(double volume) override;
-  double volume() const override;
+  double volume() const override { return volume_; }
   double position() const override;
   double duration() const override;
 
  private:
-  struct Core;
-
-  std::shared_ptr<Core> core_;
   mpv_handle* handle_ = nullptr;
+  std::shared_ptr<MpvPlaylist> playlist_;
+  bool paused_ = true;
+  double rate_ = 1.0;
+  double volume_ = 1.0;
   std::unique_ptr<MpvEventPump> pump_;
 };
 
