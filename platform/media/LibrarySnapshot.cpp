@@ -45,6 +45,24 @@ std::uint64_t groupID(const ItemData& d, Grouping grouping) {
   }
 }
 
+// One song's place in a grouping: its group, then its place inside the group.
+struct Placement {
+  std::uint64_t group;
+  std::uint32_t albumRank;
+  std::uint32_t disc;
+  std::uint32_t track;
+  std::uint32_t index;
+
+  bool samePlace(const Placement& other) const noexcept {
+    return group == other.group && albumRank == other.albumRank && disc == other.disc &&
+           track == other.track;
+  }
+  bool operator<(const Placement& other) const noexcept {
+    return std::tie(group, albumRank, disc, track, index) <
+           std::tie(other.group, other.albumRank, other.disc, other.track, other.index);
+  }
+};
+
 }  // namespace
 
 LibrarySnapshot::LibrarySnapshot(Contents contents, std::shared_ptr<const TitleOrder> order)
@@ -95,7 +113,7 @@ const TitleOrder::Key& LibrarySnapshot::itemTitleKey(std::uint32_t index) const 
 
 void LibrarySnapshot::computeGroups(Grouping grouping, std::vector<Group>& out) const {
   // Songs inside a group: an album by disc and track; every other group album by album
-  // (in the albums' title order), each by disc and track.
+  // (in the albums' title order), each by disc and track; songs alike in all that by title.
   std::vector<std::uint32_t> albumRank;
   if (grouping != Grouping::Album) {
     albumRank.assign(items_.size(), 0);
@@ -106,27 +124,50 @@ void LibrarySnapshot::computeGroups(Grouping grouping, std::vector<Group>& out) 
       ++rank;
     }
   }
-  const auto& titleOrder = itemsInTitleOrder();
-  std::unordered_map<std::uint64_t, std::size_t> groupOfID;
-  for (const std::uint32_t index : titleOrder) {
-    const ItemData& d = items_[index]->data();
-    const std::uint64_t id = groupID(d, grouping);
-    auto [slot, inserted] = groupOfID.emplace(id, out.size());
-    if (inserted) out.push_back(Group{id, {}, {}});
-    out[slot->second].items.push_back(index);
+  // Sorted as one compact array, which keeps the sort off the items themselves; the index
+  // last keeps songs alike in the order the library lists them, for the title order below.
+  std::vector<Placement> placements(items_.size());
+  for (std::uint32_t i = 0; i < items_.size(); ++i) {
+    const ItemData& d = items_[i]->data();
+    placements[i] = {groupID(d, grouping), albumRank.empty() ? 0 : albumRank[i], d.tags.discNumber,
+                     d.tags.trackNumber, i};
   }
-  for (Group& group : out) {
-    std::stable_sort(group.items.begin(), group.items.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const SongTags& ta = items_[a]->data().tags;
-      const SongTags& tb = items_[b]->data().tags;
-      const std::uint32_t ra = albumRank.empty() ? 0 : albumRank[a];
-      const std::uint32_t rb = albumRank.empty() ? 0 : albumRank[b];
-      return std::tie(ra, ta.discNumber, ta.trackNumber) <
-             std::tie(rb, tb.discNumber, tb.trackNumber);
-    });
+  std::sort(placements.begin(), placements.end());
+
+  std::vector<std::pair<TitleOrder::Key, std::uint32_t>> alike;
+  for (std::size_t start = 0; start < placements.size();) {
+    Group group{placements[start].group, {}, {}};
+    std::size_t end = start;
+    while (end < placements.size() && placements[end].group == group.persistentID)
+      ++end;
+    group.items.reserve(end - start);
+    for (std::size_t first = start; first < end;) {
+      std::size_t last = first + 1;
+      while (last < end && placements[last].samePlace(placements[first]))
+        ++last;
+      if (last - first == 1) {
+        group.items.push_back(placements[first].index);
+      } else {
+        // Only songs that share a place need their titles' keys; the order of the whole
+        // library's titles (by key, then index) would put them the same way.
+        alike.clear();
+        for (std::size_t i = first; i < last; ++i) {
+          const std::uint32_t index = placements[i].index;
+          alike.emplace_back(order_->keyFor(groupName(items_[index]->data().tags, Grouping::Title)),
+                             index);
+        }
+        std::sort(alike.begin(), alike.end());
+        for (const auto& entry : alike)
+          group.items.push_back(entry.second);
+      }
+      first = last;
+    }
     group.key = order_->keyFor(groupName(items_[group.items.front()]->data().tags, grouping));
+    out.push_back(std::move(group));
+    start = end;
   }
-  std::stable_sort(out.begin(), out.end(), [](const Group& a, const Group& b) {
+  // Groups have distinct IDs, so this order is total.
+  std::sort(out.begin(), out.end(), [](const Group& a, const Group& b) {
     if (a.key == b.key) return a.persistentID < b.persistentID;
     return a.key < b.key;
   });

@@ -36,6 +36,14 @@ const char* groupIDProperty(Grouping grouping) {
   }
 }
 
+// A songs query that keeps at most one song in this many sorts its results itself.
+constexpr std::size_t kFewSongsDivisor = 16;
+
+// The name a song is filed under in title order (as the snapshot's title order files it).
+const std::string& titleName(const SongTags& tags) {
+  return tags.sortTitle.empty() ? tags.title : tags.sortTitle;
+}
+
 // Appends `count` results under section `section`, merging with the previous run.
 void addToSections(std::vector<QuerySection>& sections, std::vector<std::uint32_t>& ids,
                    std::uint32_t section, std::size_t count, const TitleOrder& order) {
@@ -165,32 +173,65 @@ Query::Result Query::run(Want want) const {
     return true;
   };
 
+  const auto& all = snapshot->allItems();
   if (grouping_ == Grouping::Title || grouping_ == Grouping::PodcastTitle) {
-    for (const std::uint32_t index : snapshot->itemsInTitleOrder()) {
-      if (!matches(index)) continue;
-      result.items.push_back(snapshot->allItems()[index]);
-      if (wantCollections) {
-        result.collections.push_back(Collection::withItem(snapshot->allItems()[index]));
-      }
+    const auto add = [&](std::uint32_t index, std::uint32_t section) {
+      result.items.push_back(all[index]);
+      if (wantCollections) result.collections.push_back(Collection::withItem(all[index]));
       if (wantSections) {
-        const std::uint32_t section = snapshot->itemTitleKey(index).section;
         addToSections(result.itemSections, itemSectionIDs, section, 1, order);
         addToSections(result.collectionSections, collectionSectionIDs, section, 1, order);
       }
+    };
+    if (prepared.empty()) {
+      for (const std::uint32_t index : snapshot->itemsInTitleOrder()) {
+        if (matches(index)) add(index, snapshot->itemTitleKey(index).section);
+      }
+      return result;
+    }
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t index = 0; index < all.size(); ++index) {
+      if (matches(index)) found.push_back(index);
+    }
+    if (found.size() <= all.size() / kFewSongsDivisor) {
+      // A search that keeps few songs sorts just those, so that the first search of a new
+      // snapshot does not wait for the title order of the whole library. Both orders go
+      // by key, then by index.
+      std::vector<std::pair<TitleOrder::Key, std::uint32_t>> keyed;
+      keyed.reserve(found.size());
+      for (const std::uint32_t index : found)
+        keyed.emplace_back(order.keyFor(titleName(all[index]->data().tags)), index);
+      std::sort(keyed.begin(), keyed.end());
+      for (const auto& [key, index] : keyed)
+        add(index, key.section);
+      return result;
+    }
+    std::vector<bool> kept(all.size(), false);
+    for (const std::uint32_t index : found)
+      kept[index] = true;
+    for (const std::uint32_t index : snapshot->itemsInTitleOrder()) {
+      if (kept[index]) add(index, snapshot->itemTitleKey(index).section);
     }
     return result;
   }
 
   for (const auto& group : snapshot->groups(grouping_)) {
+    // Sections need only the counts; items go straight to the result.
     std::vector<ItemPtr> members;
+    std::size_t count = 0;
     for (const std::uint32_t index : group.items) {
-      if (matches(index)) members.push_back(snapshot->allItems()[index]);
+      if (!matches(index)) continue;
+      ++count;
+      if (wantCollections) {
+        members.push_back(all[index]);
+      } else if (!wantSections) {
+        result.items.push_back(all[index]);
+      }
     }
-    if (members.empty()) continue;
-    if (!wantCollections) result.items.insert(result.items.end(), members.begin(), members.end());
+    if (count == 0) continue;
     if (wantSections) {
       addToSections(result.collectionSections, collectionSectionIDs, group.key.section, 1, order);
-      addToSections(result.itemSections, itemSectionIDs, group.key.section, members.size(), order);
+      addToSections(result.itemSections, itemSectionIDs, group.key.section, count, order);
     }
     if (!wantCollections) continue;
     auto itemsQuery = std::make_shared<Query>(*this);
