@@ -1,6 +1,10 @@
 #include "platform/media/LibraryLoader.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <future>
+#include <string_view>
 #include <unordered_map>
 
 #include <sys/stat.h>
@@ -27,6 +31,47 @@ void fillGroupIDs(ItemData& data) {
   data.genrePersistentID = nameHash(t.genre);
 }
 
+// What the loader reads from the user database.
+struct UserReads {
+  std::unordered_map<std::string, SongIdentity> identities;
+  std::unordered_map<std::uint64_t, UserSongRecord> records;
+};
+
+// fillGroupIDs for a whole library: the songs of an album repeat its names, so each distinct
+// name (and album) is folded and hashed once.
+class GroupIDs {
+ public:
+  void fill(ItemData& data) {
+    const SongTags& t = data.tags;
+    // The album's parts, each with its length, so that no two albums share a key.
+    albumKey_.clear();
+    for (const std::string* part : {&t.albumArtist, &t.artist, &t.album}) {
+      albumKey_ += std::to_string(part->size());
+      albumKey_ += ':';
+      albumKey_ += *part;
+    }
+    albumKey_ += t.compilation ? '1' : '0';
+    auto [album, isNew] = albums_.try_emplace(albumKey_, 0);
+    if (isNew) album->second = albumHash(t.albumArtist, t.artist, t.album, t.compilation);
+    data.albumPersistentID = album->second;
+    data.artistPersistentID = name(t.artist);
+    data.albumArtistPersistentID = name(t.albumArtist);
+    data.composerPersistentID = name(t.composer);
+    data.genrePersistentID = name(t.genre);
+  }
+
+ private:
+  std::uint64_t name(const std::string& text) {
+    auto [entry, isNew] = names_.try_emplace(text, 0);
+    if (isNew) entry->second = nameHash(text);
+    return entry->second;
+  }
+
+  std::unordered_map<std::string, std::uint64_t> names_;
+  std::unordered_map<std::string, std::uint64_t> albums_;
+  std::string albumKey_;
+};
+
 bool isStream(std::string_view uri) {
   return uri.starts_with("http://") || uri.starts_with("https://");
 }
@@ -45,19 +90,29 @@ LibraryLoader::LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, User
 
 std::string LibraryLoader::fileURL(const std::string& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                       (byte >= '0' && byte <= '9') ||
-                       std::string_view("/-._~").find(c) != std::string_view::npos;
-    if (plain) {
-      url += c;
-    } else {
-      url += '%';
-      url += kHex[byte >> 4];
-      url += kHex[byte & 15];
-    }
+  static constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (const unsigned char c :
+         std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-._~"))
+      plain[c] = true;
+    return plain;
+  }();
+  const auto isPlain = [](char c) { return kPlain[static_cast<unsigned char>(c)]; };
+  constexpr std::string_view kScheme = "file://";
+  const auto escaped = static_cast<std::size_t>(
+      std::count_if(path.begin(), path.end(), [&](char c) { return !isPlain(c); }));
+  // Sized once and copied run by run: this runs for every song at every load.
+  std::string url;
+  url.reserve(kScheme.size() + path.size() + 2 * escaped);
+  url += kScheme;
+  for (auto next = path.begin(); next != path.end();) {
+    const auto special = std::find_if_not(next, path.end(), isPlain);
+    url.append(next, special);
+    if (special == path.end()) break;
+    const auto byte = static_cast<unsigned char>(*special);
+    const char escape[] = {'%', kHex[byte >> 4], kHex[byte & 15]};
+    url.append(escape, sizeof escape);
+    next = special + 1;
   }
   return url;
 }
@@ -86,30 +141,47 @@ ItemPtr LibraryLoader::outsideItem(const OutsideItemRecord& record) const {
 
 std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& library,
                                                            UserDatabase& user) const {
+  // The user database is read on another thread meanwhile: the files are independent, and
+  // each connection is still used by one thread at a time.
+  auto fromUser = std::async(std::launch::async | std::launch::deferred, [&user] {
+    UserReads reads;
+    reads.identities = user.identities();
+    reads.records = user.loadSongRecords();
+    return reads;
+  });
   auto songs = library.loadSongs();
-  auto identities = user.identities();
+  auto [identities, records] = fromUser.get();
 
+  // Each song's identity, looked up once; songs the user database lacks get one now.
+  std::vector<const SongIdentity*> identityOf(songs.size(), nullptr);
   std::vector<IdentityRequest> missing;
-  for (const auto& song : songs) {
-    if (!identities.contains(song.path)) {
-      missing.push_back(
-          {song.path, foundation::Date::fromUnixSeconds(
-                          static_cast<double>(song.stamp.modifiedNanoseconds) / 1e9)});
+  std::vector<std::size_t> missingSongs;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    if (const auto found = identities.find(songs[i].path); found != identities.end()) {
+      identityOf[i] = &found->second;
+      continue;
     }
+    missing.push_back(
+        {songs[i].path, foundation::Date::fromUnixSeconds(
+                            static_cast<double>(songs[i].stamp.modifiedNanoseconds) / 1e9)});
+    missingSongs.push_back(i);
   }
   if (!missing.empty()) {
     const auto assigned = user.assignIdentities(missing);
     for (std::size_t i = 0; i < missing.size(); ++i)
-      identities[missing[i].path] = assigned[i];
+      identityOf[missingSongs[i]] = &(identities[missing[i].path] = assigned[i]);
+    records = user.loadSongRecords();  // with the records just made
   }
-  const auto records = user.loadSongRecords();
 
   LibrarySnapshot::Contents contents;
   contents.items.reserve(songs.size());
-  std::unordered_map<std::string, ItemPtr> byPath;
+  // Keys view the paths in the items' data, which outlives this map.
+  std::unordered_map<std::string_view, ItemPtr> byPath;
   byPath.reserve(songs.size());
-  for (auto& song : songs) {
-    const SongIdentity& identity = identities.at(song.path);
+  GroupIDs groupIDs;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    StoredSong& song = songs[i];
+    const SongIdentity& identity = *identityOf[i];
     auto data = std::make_shared<ItemData>();
     data->persistentID = identity.persistentID;
     data->userRecordKey = identity.persistentID;
@@ -121,7 +193,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
         std::make_shared<FileArtwork>(artwork_, song.path, song.stamp, song.tags.hasEmbeddedCover);
     data->path = std::move(song.path);
     data->tags = std::move(song.tags);
-    fillGroupIDs(*data);
+    groupIDs.fill(*data);
     auto state = states_.song(identity.persistentID);
     if (const auto record = records.find(identity.persistentID); record != records.end()) {
       UserStateTable::apply(*state, record->second);
