@@ -6,11 +6,10 @@
 #include <set>
 #include <unordered_set>
 
-#include <sys/stat.h>
-
 #include "platform/foundation/AsciiText.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RandomSource.h"
+#include "platform/media/FolderWalk.h"
 #include "platform/media/PlaylistFile.h"
 
 namespace platform::media {
@@ -20,29 +19,17 @@ namespace {
 
 constexpr std::size_t kProgressEvery = 32;
 
-bool isPlaylistFile(const fs::path& path) {
-  const std::string extension = path.extension().string();
+// As path::extension() reads it: from the last dot, unless that dot begins the name.
+bool isPlaylistName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view extension = name.substr(dot);
   return foundation::equalsIgnoringAsciiCase(extension, ".m3u") ||
          foundation::equalsIgnoringAsciiCase(extension, ".m3u8");
 }
 
-std::optional<FileStamp> stampOf(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  FileStamp stamp;
-  stamp.size = static_cast<std::uint64_t>(info.st_size);
-  stamp.modifiedNanoseconds =
-      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-  return stamp;
-}
-
 foundation::Date dateOf(const FileStamp& stamp) {
   return foundation::Date::fromUnixSeconds(static_cast<double>(stamp.modifiedNanoseconds) / 1e9);
-}
-
-bool isHidden(const fs::path& path) {
-  const std::string name = path.filename().string();
-  return !name.empty() && name.front() == '.';
 }
 
 }  // namespace
@@ -62,47 +49,23 @@ Scanner::Scanner(Options options, LibraryDatabase& library, UserDatabase& user,
 
 Scanner::Found Scanner::walk(const std::atomic<bool>& cancel, const ProgressHandler& progress) {
   Found found;
-  std::error_code error;
-  fs::recursive_directory_iterator it(options_.musicFolder,
-                                      fs::directory_options::skip_permission_denied, error);
-  if (error) {
-    foundation::Log::warning(
-        "scanner", "cannot list " + options_.musicFolder.string() + ": " + error.message());
-    return found;
-  }
   ScanProgress walking;
-  for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (error) {
-      foundation::Log::warning("scanner", "cannot list a folder: " + error.message());
-      error.clear();
-      continue;
-    }
-    if (cancel.load()) break;
-    const fs::path& path = it->path();
-    if (isHidden(path)) {
-      if (it->is_directory(error)) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_directory(error)) {
-      const bool excluded =
-          std::any_of(options_.excluded.begin(), options_.excluded.end(),
-                      [&](const fs::path& folder) { return fs::equivalent(folder, path, error); });
-      if (excluded) it.disable_recursion_pending();
-      continue;
-    }
-    if (!it->is_regular_file(error)) continue;
-    if (isPlaylistFile(path)) {
-      found.playlists.push_back(path);
-    } else if (TagReader::readsExtension(path)) {
-      const auto stamp = stampOf(path);
-      if (!stamp) continue;  // vanished while listing
-      found.audio.emplace_back(path.string(), *stamp);
-      if (progress && found.audio.size() % kProgressEvery == 0) {
-        walking.filesSeen = found.audio.size();
-        progress(walking);
-      }
-    }
-  }
+  FolderWalk(options_.excluded)
+      .run(options_.musicFolder, cancel, [&](const FolderWalk::File& file) {
+        if (isPlaylistName(file.name())) {
+          found.playlists.emplace_back(file.path());
+          return;
+        }
+        // The name alone has the extension, and makes a much cheaper path than the whole.
+        if (!TagReader::readsExtension(fs::path(file.name()))) return;
+        const auto stamp = file.stamp();
+        if (!stamp) return;  // vanished while listing
+        found.audio.emplace_back(file.path(), *stamp);
+        if (progress && found.audio.size() % kProgressEvery == 0) {
+          walking.filesSeen = found.audio.size();
+          progress(walking);
+        }
+      });
   return found;
 }
 
@@ -110,16 +73,14 @@ ScanReport Scanner::run(const std::atomic<bool>& cancel, const ProgressHandler& 
   ScanReport report;
   auto known = library_.fileStamps();
   const bool firstScan = known.empty();
-  const auto identities = user_.identities();
   const Found found = walk(cancel, progress);
 
   // What changed since the last scan.
   std::vector<const std::pair<std::string, FileStamp>*> toRead;
-  std::unordered_set<std::string> present;
-  present.reserve(found.audio.size());
+  std::size_t stillThere = 0;  // known paths found again; the walk finds each path once
   for (const auto& file : found.audio) {
-    present.insert(file.first);
     const auto entry = known.find(file.first);
+    if (entry != known.end()) ++stillThere;
     if (entry != known.end() && entry->second.stamp == file.second) {
       ++report.unchanged;
       continue;
@@ -128,6 +89,9 @@ ScanReport Scanner::run(const std::atomic<bool>& cancel, const ProgressHandler& 
     if (entry != known.end() && entry->second.failed) journal_.forget(file.first);
     toRead.push_back(&file);
   }
+
+  // Only the files read below need them: a rescan that reads nothing skips loading them.
+  const auto identities = toRead.empty() ? decltype(user_.identities())() : user_.identities();
 
   ScanProgress state;
   state.walking = false;
@@ -182,8 +146,14 @@ ScanReport Scanner::run(const std::atomic<bool>& cancel, const ProgressHandler& 
   }
 
   std::vector<std::string> gone;
-  for (const auto& [path, entry] : known) {
-    if (!present.contains(path)) gone.push_back(path);
+  if (stillThere < known.size()) {
+    std::unordered_set<std::string_view> present;  // views into `found`
+    present.reserve(found.audio.size());
+    for (const auto& file : found.audio)
+      present.insert(file.first);
+    for (const auto& [path, entry] : known) {
+      if (!present.contains(path)) gone.push_back(path);
+    }
   }
   if (!gone.empty()) {
     auto batch = library_.beginBatch();
