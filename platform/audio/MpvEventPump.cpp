@@ -118,8 +118,9 @@ void MpvEventPump::run() {
       }
       case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event->data);
-        // mpv stops reporting the position while the last buffered audio drains, which can be
-        // half a second; that time played too. A pause meanwhile only errs towards finished.
+        // mpv stops reporting the position before the last buffered audio has played (up to
+        // half a second); the time since the last report counts as played. A pause meanwhile
+        // only errs towards finished.
         const std::chrono::duration<double> since = std::chrono::steady_clock::now() - positionTime;
         const double endPosition = position + since.count() * speed;
         deliver_({.kind = MpvEvent::Kind::fileEnded,
