@@ -24,7 +24,8 @@ class LibraryLoader {
                 std::shared_ptr<PropertyWriter> writer, std::shared_ptr<const TitleOrder> order,
                 AppPlaylistStore* appPlaylists = nullptr);
 
-  // Reads both databases on the calling thread (their connections' thread).
+  // Reads both databases; each connection must not be in use elsewhere meanwhile (the user
+  // database is read on a helper thread while this thread reads the index).
   std::shared_ptr<const LibrarySnapshot> load(LibraryDatabase& library, UserDatabase& user) const;
 
   // An item for something outside the library: a file path or a URL, with its stored

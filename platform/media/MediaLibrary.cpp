@@ -115,8 +115,10 @@ void MediaLibrary::swapIn(std::shared_ptr<const LibrarySnapshot> snapshot) {
   {
     std::lock_guard lock(snapshotMutex_);
     first = !snapshot_;
-    snapshot_ = std::move(snapshot);
+    snapshot_.swap(snapshot);
   }
+  // Freeing a large old snapshot takes a while: not while readers wait for the lock.
+  snapshot.reset();
   // The state the library opens with is no change to announce.
   if (first) return;
   onMain([] { foundation::NotificationCenter::defaultCenter().post(kDidChangeNotification); });
@@ -134,6 +136,10 @@ ScanReport MediaLibrary::runScan(const std::function<void(const ScanProgress&)>&
     report.error = failure.what();
     Log::error("library", std::string("the scan stopped: ") + failure.what());
   }
+  // A rescan that found nothing new keeps the state the library has.
+  const bool changed = report.added + report.updated + report.removed > 0 ||
+                       !report.failures.empty() || report.playlistsChanged || !report.error.empty();
+  if (!changed) return report;
   try {
     swapIn(scan_->loader.load(scan_->library, scan_->user));
   } catch (const std::exception& failure) {
@@ -365,7 +371,9 @@ ItemPtr MediaLibrary::outsideItem(const std::string& location) {
   }
   try {
     const OutsideItemRecord record = mainUser_->rememberOutsideItem(uri, details);
-    return scan_ ? scan_->loader.outsideItem(record) : nullptr;
+    // Queries that include songs outside the library see it from the next state on.
+    reloadInBackground();
+    return scan_->loader.outsideItem(record);
   } catch (const std::exception& failure) {
     Log::error("library", "cannot remember " + uri + ": " + failure.what());
     return nullptr;

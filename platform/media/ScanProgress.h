@@ -19,11 +19,13 @@ struct ScanProgress {
 
 // What a finished (or cancelled) scan did.
 struct ScanReport {
-  std::size_t added = 0;                      // songs new to the library
-  std::size_t updated = 0;                    // songs whose file changed
-  std::size_t removed = 0;                    // songs and failures whose file is gone
-  std::size_t unchanged = 0;                  // files skipped because nothing changed
-  std::size_t playlists = 0;                  // playlist files and folders imported
+  std::size_t added = 0;      // songs new to the library
+  std::size_t updated = 0;    // songs whose file changed
+  std::size_t removed = 0;    // songs and failures whose file is gone
+  std::size_t unchanged = 0;  // files skipped because nothing changed
+  std::size_t playlists = 0;
+  bool playlistsChanged = false;  // the imported playlists differ from the last scan's // playlist
+                                  // files and folders imported
   std::vector<ScanFailure> failures;          // files that could not be read in this scan
   std::vector<std::string> playlistProblems;  // playlist files or entries that were skipped
   bool cancelled = false;                     // stopped early: removals were not applied

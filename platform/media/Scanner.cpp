@@ -168,8 +168,9 @@ ScanReport Scanner::run(const std::atomic<bool>& cancel, const ProgressHandler& 
 
 void Scanner::importPlaylists(const Found& found, ScanReport& report) {
   // Playlists keep their IDs across scans by file path.
+  const std::vector<StoredPlaylist> before = library_.loadPlaylists();
   std::map<std::string, std::uint64_t> ids;
-  for (const auto& stored : library_.loadPlaylists())
+  for (const auto& stored : before)
     ids.emplace(stored.filePath, stored.id);
   std::set<std::uint64_t> used;
   for (const auto& [path, id] : ids)
@@ -240,8 +241,10 @@ void Scanner::importPlaylists(const Found& found, ScanReport& report) {
   }
   for (const auto& problem : report.playlistProblems)
     foundation::Log::info("scanner", problem);
-  library_.replacePlaylists(playlists);
   report.playlists = playlists.size();
+  if (playlists == before) return;
+  library_.replacePlaylists(playlists);
+  report.playlistsChanged = true;
 }
 
 }  // namespace platform::media

@@ -131,9 +131,12 @@ TEST_F(MediaLibraryTest, RescansAreIncrementalAndIdentitiesLast) {
     const auto library = open();
     library->scanAndWait();
     alphaID = song(*library, "Alpha")->persistentID();
+    const auto before = library->snapshot();
     const ScanReport again = library->scanAndWait();
     EXPECT_EQ(again.added + again.updated, 0U);
-    EXPECT_EQ(again.unchanged, 7U);  // five songs and the two damaged files
+    EXPECT_FALSE(again.playlistsChanged);
+    EXPECT_EQ(library->snapshot(), before);  // nothing changed: the same state, no reload
+    EXPECT_EQ(again.unchanged, 7U);          // five songs and the two damaged files
     EXPECT_EQ(song(*library, "Alpha")->persistentID(), alphaID);
   }
   // Removing a file forgets it; putting it back brings the same song back, read afresh.
@@ -163,8 +166,11 @@ TEST_F(MediaLibraryTest, WritesReachTheDatabaseAndSurviveARestart) {
     EXPECT_FALSE(writable->setValue(Value("x"), "title"));
     EXPECT_TRUE(library->recordPlay(*beta, foundation::Date(1000)));
     EXPECT_TRUE(library->recordSkip(*beta, foundation::Date(2000)));
-    // A rescan's copy of the song shows the same state at once.
-    library->scanAndWait();
+    // A new state's copy of the song shows the same values at once.
+    const auto before = library->snapshot();
+    library->reloadInBackground();
+    library->waitForScans();
+    ASSERT_NE(library->snapshot(), before);
     EXPECT_EQ(song(*library, "Beta")->valueForKey("likedState"), Value(std::uint64_t{2}));
   }
   const auto library = open();
@@ -242,8 +248,8 @@ TEST_F(MediaLibraryTest, ItemsOutsideTheLibrary) {
   EXPECT_EQ(stream->persistentID(), 0U);
   EXPECT_TRUE(stream->data().isCloudItem);
   EXPECT_TRUE(stream->setValue(Value(2U), "likedState"));
-  // Known to the user database from now on: favourites can list it after a reload.
-  library->scanAndWait();
+  // Known to the user database from now on: favourites list it once the library reloaded.
+  library->waitForScans();
   auto favourites = Query::songs(library);
   favourites.setShouldIncludeNonLibraryEntities(true);
   favourites.addFilterPredicate(PropertyPredicate::equalTo("likedState", Value(2U)));
