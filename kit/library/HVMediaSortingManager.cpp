@@ -146,23 +146,6 @@ bool hasAlphabeticalKey(Grouping grouping) noexcept {
          value <= static_cast<std::int64_t>(Grouping::Playlist);
 }
 
-const char* groupingKey(Grouping grouping) noexcept {
-  switch (grouping) {
-    case Grouping::Album:
-      return "albumPersistentID";
-    case Grouping::Artist:
-      return "artistPersistentID";
-    case Grouping::AlbumArtist:
-      return "albumArtistPersistentID";
-    case Grouping::Composer:
-      return "composerPersistentID";
-    case Grouping::Genre:
-      return "genrePersistentID";
-    default:
-      return "persistentID";
-  }
-}
-
 }  // namespace
 
 std::vector<ItemPtr> HVMediaSortingManager::sortedItems(const std::vector<ItemPtr>& items,
@@ -250,7 +233,7 @@ std::vector<CollectionPtr> HVMediaSortingManager::sortedCollections(
 
 std::vector<CollectionPtr> HVMediaSortingManager::collectedItems(const std::vector<ItemPtr>& items,
                                                                  Grouping groupingType) {
-  const char* key = groupingKey(groupingType);
+  const char* key = platform::media::groupingIDProperty(groupingType);
   struct Group {
     std::uint64_t persistentID;
     std::vector<ItemPtr> items;

@@ -23,4 +23,23 @@ enum class MediaType : std::uint32_t {
   AudioBook = 4,
 };
 
+// The item property that holds a grouping's ID ("albumPersistentID" for Album, …);
+// "persistentID" for songs and anything else.
+constexpr const char* groupingIDProperty(Grouping grouping) noexcept {
+  switch (grouping) {
+    case Grouping::Album:
+      return "albumPersistentID";
+    case Grouping::Artist:
+      return "artistPersistentID";
+    case Grouping::AlbumArtist:
+      return "albumArtistPersistentID";
+    case Grouping::Composer:
+      return "composerPersistentID";
+    case Grouping::Genre:
+      return "genrePersistentID";
+    default:
+      return "persistentID";
+  }
+}
+
 }  // namespace platform::media

@@ -19,23 +19,6 @@ bool isImmutableText(std::string_view property) {
          std::end(kProperties);
 }
 
-const char* groupIDProperty(Grouping grouping) {
-  switch (grouping) {
-    case Grouping::Album:
-      return "albumPersistentID";
-    case Grouping::Artist:
-      return "artistPersistentID";
-    case Grouping::AlbumArtist:
-      return "albumArtistPersistentID";
-    case Grouping::Composer:
-      return "composerPersistentID";
-    case Grouping::Genre:
-      return "genrePersistentID";
-    default:
-      return "persistentID";
-  }
-}
-
 // A songs query that keeps at most one song in this many sorts its results itself.
 constexpr std::size_t kFewSongsDivisor = 16;
 
@@ -236,7 +219,7 @@ Query::Result Query::run(Want want) const {
     if (!wantCollections) continue;
     auto itemsQuery = std::make_shared<Query>(*this);
     itemsQuery->addFilterPredicate(PropertyPredicate::equalTo(
-        groupIDProperty(grouping_), foundation::Value(group.persistentID)));
+        groupingIDProperty(grouping_), foundation::Value(group.persistentID)));
     result.collections.push_back(std::make_shared<Collection>(
         grouping_, group.persistentID, std::move(members), std::move(itemsQuery)));
   }

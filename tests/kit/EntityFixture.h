@@ -91,7 +91,7 @@ class RecordingWriter final : public platform::media::PropertyWriter {
   }
 };
 
-struct SongSpec {
+struct SongFields {
   std::uint64_t persistentID = 1;
   std::string title;
   std::string sortTitle;
@@ -105,20 +105,20 @@ struct SongSpec {
   std::shared_ptr<platform::media::UserState> user;
 };
 
-inline platform::media::ItemPtr makeSong(SongSpec spec) {
+inline platform::media::ItemPtr makeSong(SongFields fields) {
   auto data = std::make_shared<platform::media::ItemData>();
-  data->persistentID = spec.persistentID;
-  data->tags.title = spec.title;
-  data->tags.sortTitle = spec.sortTitle;
-  data->tags.year = spec.year;
-  data->tags.releaseDate = spec.releaseDate;
-  data->albumPersistentID = spec.albumID;
-  data->artwork = std::move(spec.artwork);
-  data->existsInLibrary = spec.inLibrary;
-  data->playbackStoreID = spec.storeID;
-  auto user = spec.user ? spec.user : std::make_shared<platform::media::UserState>();
+  data->persistentID = fields.persistentID;
+  data->tags.title = fields.title;
+  data->tags.sortTitle = fields.sortTitle;
+  data->tags.year = fields.year;
+  data->tags.releaseDate = fields.releaseDate;
+  data->albumPersistentID = fields.albumID;
+  data->artwork = std::move(fields.artwork);
+  data->existsInLibrary = fields.inLibrary;
+  data->playbackStoreID = fields.storeID;
+  auto user = fields.user ? fields.user : std::make_shared<platform::media::UserState>();
   return std::make_shared<platform::media::Item>(std::move(data), std::move(user),
-                                                 std::move(spec.writer));
+                                                 std::move(fields.writer));
 }
 
 inline platform::media::PlaylistPtr makePlaylist(
