@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 #include "kit/ui/HVReviewPrompt.h"
 #include "platform/foundation/Defaults.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/purchases/PriceFormatter.h"
@@ -91,10 +93,15 @@ void HVStoreKit::State::receiveProducts(std::vector<Product> response) {
     std::lock_guard lock(mutex);
     products = std::move(response);
   }
-  platform::foundation::MainQueue::async([] {
-    platform::foundation::NotificationCenter::defaultCenter().post(
-        std::string(kProductsDidUpdateNotification));
-  });
+  try {
+    platform::foundation::MainQueue::async([] {
+      platform::foundation::NotificationCenter::defaultCenter().post(
+          std::string(kProductsDidUpdateNotification));
+    });
+  } catch (const std::logic_error&) {
+    // Answers come on a worker thread, where a throw would end the program.
+    platform::foundation::Log::warning("purchases", "no main loop to announce the tip products on");
+  }
 }
 
 std::optional<std::vector<Product>> HVStoreKit::products() const {

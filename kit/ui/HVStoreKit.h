@@ -44,8 +44,8 @@ class HVStoreKit {
 
   // The answer to a products request: when it holds at least one product, the products are
   // kept sorted by price (ascending, ties in the order received) and the update notification
-  // is posted asynchronously on the main queue (which must be installed). An empty answer
-  // changes nothing and posts nothing.
+  // is posted asynchronously on the main queue (without a main loop the log says so and the
+  // products are kept unannounced). An empty answer changes nothing and posts nothing.
   void productsRequest(std::vector<platform::purchases::Product> response);
 
   // The products sorted by price; nullopt until an answer with at least one product came.

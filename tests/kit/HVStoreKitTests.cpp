@@ -71,6 +71,17 @@ TEST(HVStoreKitTest, ProductsAreSortedByPriceAndAnnouncedOnTheMainQueue) {
   EXPECT_FALSE(updates.carriedObject);
 }
 
+TEST(HVStoreKitTest, AnswerWithoutAMainLoopKeepsTheProducts) {
+  const auto previous = RunLoop::mainIfInstalled();
+  RunLoop::setMain(nullptr);
+  PaymentQueue queue;
+  HVStoreKit store(queue);
+  EXPECT_NO_THROW(store.productsRequest(tips()));
+  RunLoop::setMain(previous);
+  ASSERT_TRUE(store.products());
+  EXPECT_EQ(store.products()->size(), 3u);
+}
+
 TEST(HVStoreKitTest, EmptyAnswerChangesNothingAndPostsNothing) {
   VirtualMainLoop loop;
   PaymentQueue queue;
