@@ -94,6 +94,30 @@ TEST(ImageResizing, TheResultIsOpaqueWithTransparencyShownOverBlack) {
   EXPECT_EQ(fromEmpty.pixelAt(5, 3), (Pixel{0, 0, 0, 255}));
 }
 
+TEST(ImageResizing, LargeReductionsKeepTheLayoutAndWeightColoursByAlpha) {
+  // 1000 pixels to 20 goes through the block averaging before the filter; 30 does not.
+  for (const int side : {1000, 999, 30}) {
+    const auto image = resizeImage(testing::quadrants(side), {10, 10}, 2);
+    EXPECT_EQ(image.pixelAt(2, 2), (Pixel{0, 0, 255, 255})) << side;
+    EXPECT_EQ(image.pixelAt(17, 2), (Pixel{0, 255, 0, 255})) << side;
+    EXPECT_EQ(image.pixelAt(2, 17), (Pixel{255, 0, 0, 255})) << side;
+    EXPECT_EQ(image.pixelAt(17, 17), (Pixel{255, 255, 255, 255})) << side;
+  }
+  // Alternate columns of opaque red and fully transparent blue: the blue has no weight, so
+  // the result is red at half coverage over black, not purple.
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 800 * 800; ++i) {
+    const bool red = i % 2 == 0;
+    bytes.insert(bytes.end(), {std::uint8_t(red ? 0 : 255), 0, std::uint8_t(red ? 255 : 0),
+                               std::uint8_t(red ? 255 : 0)});
+  }
+  const auto striped = Image::fromBGRA(800, 800, std::move(bytes));
+  const auto pixel = resizeImage(striped, {10, 10}, 2).pixelAt(10, 10);
+  EXPECT_EQ(pixel.blue, 0);
+  EXPECT_NEAR(pixel.red, 128, 1);
+  EXPECT_EQ(pixel.alpha, 255);
+}
+
 TEST(ImageResizing, RejectsBadSizesAndScales) {
   const auto source = solid(4, 4, Color::white());
   const double nan = std::numeric_limits<double>::quiet_NaN();
