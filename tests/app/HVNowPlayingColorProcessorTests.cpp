@@ -190,37 +190,70 @@ TEST_F(ColorProcessorTest, ATransparentRenderingPublishesTheDefaults) {
                kTint.hexString());
 }
 
-TEST_F(ColorProcessorTest, OnlyTheSecondOfTwoQuickRequestsPublishes) {
-  // The first rendering holds until the second request has cancelled it.
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  WaitableCounter firstStarted;
-  auto gated = options(OperationQueue::Mode::Threaded);
-  gated.renderer = [&](const Image& image, Size size) {
-    if (image.pixelAt(0, 0).red == 255) {
-      firstStarted.add();
-      std::unique_lock lock(mutex);
-      released.wait(lock, [&] { return release; });
+// Holds the rendering of red artwork until opened, so a test can act while it runs.
+class RedArtworkGate {
+ public:
+  HVNowPlayingColorProcessor::Renderer renderer() {
+    return [this](const Image& image, Size size) {
+      if (image.pixelAt(0, 0).red == 255) {
+        started_.add();
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+      }
+      return platform::graphics::resizeImage(image, size);
+    };
+  }
+  bool waitUntilStarted() const { return started_.waitFor(1); }
+  void open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
     }
-    return platform::graphics::resizeImage(image, size);
-  };
+    opened_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;  // guarded by mutex_
+  WaitableCounter started_;
+};
+
+TEST_F(ColorProcessorTest, OnlyTheSecondOfTwoQuickRequestsPublishes) {
+  RedArtworkGate gate;
+  auto gated = options(OperationQueue::Mode::Threaded);
+  gated.renderer = gate.renderer();
   HVNowPlayingColorProcessor processor(gated);
 
   processor.calculateColorsForImage(solid(50, 50, Color(1, 0, 0)), kLight);
-  ASSERT_TRUE(firstStarted.waitFor(1));
+  ASSERT_TRUE(gate.waitUntilStarted());
   processor.calculateColorsForImage(solid(50, 50, Color(0, 0, 1)), kLight);
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  gate.open();
   processor.colorQueue()->waitUntilAllOperationsAreFinished();
   loop_->runUntilIdle();
 
   EXPECT_EQ(notifications_, 1);
   expectColors(processor, Color::white().hexString(), Color(0, 0, 1).hexString(),
                Color(0, 0, 1).hexString());
+}
+
+TEST_F(ColorProcessorTest, CancellingTheQueueFromOutsideStopsThePublication) {
+  RedArtworkGate gate;
+  auto gated = options(OperationQueue::Mode::Threaded);
+  gated.renderer = gate.renderer();
+  HVNowPlayingColorProcessor processor(gated);
+  processor.resetColors();
+
+  processor.calculateColorsForImage(solid(50, 50, Color(1, 0, 0)), kLight);
+  ASSERT_TRUE(gate.waitUntilStarted());
+  processor.colorQueue()->cancelAllOperations();
+  gate.open();
+  processor.colorQueue()->waitUntilAllOperationsAreFinished();
+  loop_->runUntilIdle();
+
+  EXPECT_EQ(notifications_, 0);
+  expectColors(processor, Color::systemBackground().hexString(), Color::label().hexString(),
+               kTint.hexString());
 }
 
 TEST(HVNowPlayingColorProcessor, SharedManagerIsOneInstance) {
