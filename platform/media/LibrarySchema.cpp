@@ -51,6 +51,40 @@ enum Column : int {
 }  // namespace col
 using col::Column;
 
+// Which column holds which tag: one table for writing and reading alike.
+constexpr std::pair<Column, std::string SongTags::*> kTextColumns[] = {
+    {col::Title, &SongTags::title},
+    {col::SortTitle, &SongTags::sortTitle},
+    {col::Artist, &SongTags::artist},
+    {col::SortArtist, &SongTags::sortArtist},
+    {col::Album, &SongTags::album},
+    {col::SortAlbum, &SongTags::sortAlbum},
+    {col::AlbumArtist, &SongTags::albumArtist},
+    {col::SortAlbumArtist, &SongTags::sortAlbumArtist},
+    {col::Composer, &SongTags::composer},
+    {col::SortComposer, &SongTags::sortComposer},
+    {col::Genre, &SongTags::genre},
+    {col::Grouping, &SongTags::grouping},
+    {col::Comments, &SongTags::comments},
+    {col::Lyrics, &SongTags::lyrics},
+};
+constexpr std::pair<Column, std::uint32_t SongTags::*> kNumberColumns[] = {
+    {col::Year, &SongTags::year},
+    {col::TrackNumber, &SongTags::trackNumber},
+    {col::TrackCount, &SongTags::trackCount},
+    {col::DiscNumber, &SongTags::discNumber},
+    {col::DiscCount, &SongTags::discCount},
+    {col::SampleRate, &SongTags::sampleRate},
+    {col::Bitrate, &SongTags::bitrate},
+    {col::Channels, &SongTags::channels},
+};
+constexpr std::pair<Column, bool SongTags::*> kFlagColumns[] = {
+    {col::Compilation, &SongTags::compilation},
+    {col::Explicit, &SongTags::explicitContent},
+    {col::Podcast, &SongTags::podcast},
+    {col::HasEmbeddedCover, &SongTags::hasEmbeddedCover},
+};
+
 constexpr std::array<const char*, col::ColumnCount> kColumnNames = {
     "path",         "file_size",      "modified_ns",  "media_type",
     "title",        "sort_title",     "artist",       "sort_artist",
@@ -180,40 +214,12 @@ void LibrarySchema::bindSong(Statement& statement, std::string_view path, const 
   statement.bindUInt64(parameter(col::FileSize), stamp.size);
   statement.bindInt64(parameter(col::ModifiedNs), stamp.modifiedNanoseconds);
   statement.bindInt64(parameter(col::MediaKind), static_cast<std::int64_t>(mediaType));
-  const std::pair<Column, const std::string*> texts[] = {
-      {col::Title, &tags.title},
-      {col::SortTitle, &tags.sortTitle},
-      {col::Artist, &tags.artist},
-      {col::SortArtist, &tags.sortArtist},
-      {col::Album, &tags.album},
-      {col::SortAlbum, &tags.sortAlbum},
-      {col::AlbumArtist, &tags.albumArtist},
-      {col::SortAlbumArtist, &tags.sortAlbumArtist},
-      {col::Composer, &tags.composer},
-      {col::SortComposer, &tags.sortComposer},
-      {col::Genre, &tags.genre},
-      {col::Grouping, &tags.grouping},
-      {col::Comments, &tags.comments},
-      {col::Lyrics, &tags.lyrics},
-  };
-  for (const auto& [index, text] : texts)
-    statement.bindText(parameter(index), *text);
-  const std::pair<Column, std::int64_t> numbers[] = {
-      {col::Year, tags.year},
-      {col::TrackNumber, tags.trackNumber},
-      {col::TrackCount, tags.trackCount},
-      {col::DiscNumber, tags.discNumber},
-      {col::DiscCount, tags.discCount},
-      {col::Compilation, tags.compilation},
-      {col::Explicit, tags.explicitContent},
-      {col::Podcast, tags.podcast},
-      {col::SampleRate, tags.sampleRate},
-      {col::Bitrate, tags.bitrate},
-      {col::Channels, tags.channels},
-      {col::HasEmbeddedCover, tags.hasEmbeddedCover},
-  };
-  for (const auto& [index, number] : numbers)
-    statement.bindInt64(parameter(index), number);
+  for (const auto& [index, field] : kTextColumns)
+    statement.bindText(parameter(index), tags.*field);
+  for (const auto& [index, field] : kNumberColumns)
+    statement.bindInt64(parameter(index), tags.*field);
+  for (const auto& [index, field] : kFlagColumns)
+    statement.bindInt64(parameter(index), tags.*field ? 1 : 0);
   statement.bindDouble(parameter(col::Duration), tags.duration);
   if (tags.releaseDate)
     statement.bindDouble(parameter(col::ReleaseDate),
@@ -229,40 +235,12 @@ StoredSong LibrarySchema::readSong(const Statement& statement) {
   song.stamp.modifiedNanoseconds = statement.columnInt64(col::ModifiedNs);
   song.mediaType = static_cast<MediaType>(statement.columnInt64(col::MediaKind));
   SongTags& tags = song.tags;
-  const std::pair<Column, std::string*> texts[] = {
-      {col::Title, &tags.title},
-      {col::SortTitle, &tags.sortTitle},
-      {col::Artist, &tags.artist},
-      {col::SortArtist, &tags.sortArtist},
-      {col::Album, &tags.album},
-      {col::SortAlbum, &tags.sortAlbum},
-      {col::AlbumArtist, &tags.albumArtist},
-      {col::SortAlbumArtist, &tags.sortAlbumArtist},
-      {col::Composer, &tags.composer},
-      {col::SortComposer, &tags.sortComposer},
-      {col::Genre, &tags.genre},
-      {col::Grouping, &tags.grouping},
-      {col::Comments, &tags.comments},
-      {col::Lyrics, &tags.lyrics},
-  };
-  for (const auto& [index, text] : texts)
-    text->assign(statement.columnTextView(index));
-  const std::pair<Column, std::uint32_t*> numbers[] = {
-      {col::Year, &tags.year},
-      {col::TrackNumber, &tags.trackNumber},
-      {col::TrackCount, &tags.trackCount},
-      {col::DiscNumber, &tags.discNumber},
-      {col::DiscCount, &tags.discCount},
-      {col::SampleRate, &tags.sampleRate},
-      {col::Bitrate, &tags.bitrate},
-      {col::Channels, &tags.channels},
-  };
-  for (const auto& [index, number] : numbers)
-    *number = readUInt32(statement, index);
-  tags.compilation = statement.columnInt64(col::Compilation) != 0;
-  tags.explicitContent = statement.columnInt64(col::Explicit) != 0;
-  tags.podcast = statement.columnInt64(col::Podcast) != 0;
-  tags.hasEmbeddedCover = statement.columnInt64(col::HasEmbeddedCover) != 0;
+  for (const auto& [index, field] : kTextColumns)
+    (tags.*field).assign(statement.columnTextView(index));
+  for (const auto& [index, field] : kNumberColumns)
+    tags.*field = readUInt32(statement, index);
+  for (const auto& [index, field] : kFlagColumns)
+    tags.*field = statement.columnInt64(index) != 0;
   tags.duration = statement.columnDouble(col::Duration);
   if (!statement.isNull(col::ReleaseDate))
     tags.releaseDate = Date(statement.columnDouble(col::ReleaseDate));
