@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/media/NameKey.h"
+#include "platform/media/StreamURL.h"
 
 namespace platform::media {
 namespace {
@@ -72,10 +73,6 @@ class GroupIDs {
   std::string albumKey_;
 };
 
-bool isStream(std::string_view uri) {
-  return uri.starts_with("http://") || uri.starts_with("https://");
-}
-
 }  // namespace
 
 LibraryLoader::LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, UserStateTable& states,
@@ -123,7 +120,7 @@ ItemPtr LibraryLoader::outsideItem(const OutsideItemRecord& record) const {
   data->userRecordKey = record.user.id;
   data->playbackStoreID = record.storeID;
   data->existsInLibrary = false;
-  data->isCloudItem = isStream(record.storeID);
+  data->isCloudItem = isStreamURL(record.storeID);
   data->assetURL = (data->isCloudItem || record.storeID.find("://") != std::string::npos)
                        ? record.storeID
                        : fileURL(record.storeID);
@@ -221,7 +218,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
                            std::vector<ItemPtr>& items) {
     if (const auto found = byPath.find(location); found != byPath.end()) {
       items.push_back(found->second);
-    } else if (isStream(location)) {
+    } else if (isStreamURL(location)) {
       auto& item = outsideByURI[location];
       if (!item) {
         OutsideItemRecord record;

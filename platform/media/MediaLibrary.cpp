@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/LibraryLoader.h"
 #include "platform/media/Scanner.h"
+#include "platform/media/StreamURL.h"
 
 namespace platform::media {
 namespace fs = std::filesystem;
@@ -356,7 +357,7 @@ ItemPtr MediaLibrary::outsideItem(const std::string& location) {
   OutsideItemDetails details;
   const bool isURL = location.find("://") != std::string::npos;
   if (isURL) {
-    if (!location.starts_with("http://") && !location.starts_with("https://")) return nullptr;
+    if (!isStreamURL(location)) return nullptr;
     details.title = location;
   } else {
     std::error_code error;

@@ -11,6 +11,7 @@
 #include "platform/foundation/RandomSource.h"
 #include "platform/media/FolderWalk.h"
 #include "platform/media/PlaylistFile.h"
+#include "platform/media/StreamURL.h"
 
 namespace platform::media {
 namespace fs = std::filesystem;
@@ -218,9 +219,7 @@ void Scanner::importPlaylists(const Found& found, ScanReport& report) {
     stored.parentPath = parentOf(file);
     try {
       for (auto& entry : PlaylistFile::read(file)) {
-        const bool isStream =
-            entry.kind == PlaylistEntry::Kind::Url &&
-            (entry.location.starts_with("http://") || entry.location.starts_with("https://"));
+        const bool isStream = entry.kind == PlaylistEntry::Kind::Url && isStreamURL(entry.location);
         std::error_code error;
         if (!isStream && (entry.kind == PlaylistEntry::Kind::Url ||
                           !fs::is_regular_file(entry.location, error))) {
