@@ -275,6 +275,10 @@ TEST_F(HVMetadataManagerTest, RatingShowsOneSmallCaptionStarPerStar) {
     const auto song = makeItem({.artist = "Aria", .rating = rating});
     EXPECT_EQ(HVMetadataManager::subtitleForMediaItem(*song, kRating, sources()), expected);
   }
+  // A rating out of range still fits a row: five stars at most.
+  const auto overrated = makeItem({.artist = "Aria", .rating = 200});
+  EXPECT_EQ(HVMetadataManager::subtitleForMediaItem(*overrated, kRating, sources()).plainText(),
+            "Aria\n[star.fill][star.fill][star.fill][star.fill][star.fill]");
 }
 
 TEST_F(HVMetadataManagerTest, SongReleaseLineShowsARealDateOnlyWhenAskedElseTheYear) {
