@@ -242,6 +242,22 @@ TEST(ManagedObjectContext, ThreadedChildPerformsOnItsOwnQueue) {
   EXPECT_EQ(openNotes(folder.path())->viewContext()->count(FetchRequest("Note")), 50u);
 }
 
+TEST(ManagedObjectContext, APrivateContextHeldOnlyByItsBlockFinishesItsWork) {
+  testsupport::TemporaryFolder folder;
+  auto container = openNotes(folder.path());
+  std::promise<void> saved;
+  {
+    auto child = container->newBackgroundContext();
+    child->perform([child, &saved] {
+      addNote(*child, "from a context nobody else holds");
+      child->save();
+      saved.set_value();
+    });
+  }
+  saved.get_future().wait();
+  EXPECT_EQ(container->viewContext()->count(FetchRequest("Note")), 1u);
+}
+
 TEST(ManagedObjectContext, BatchDeleteRemovesMatchingRecordsAndReportsHowMany) {
   testsupport::TemporaryFolder folder;
   auto container = openNotes(folder.path());
