@@ -147,7 +147,8 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   void loadCurrent(double position);
   void queueFollowing();
   void moveTo(std::size_t index);
-  void promoteQueued();
+  // False, with the queue ended, when the queued entry is gone.
+  bool promoteQueued();
   void endOfQueue();
   // Counts the current item as left now.
   void leaveCurrent();
@@ -183,6 +184,7 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   double pendingPosition_ = 0;  // where the current item starts when it is next opened
   PlayerListening listening_;
   int failuresInARow_ = 0;
+  bool deviceMissingReported_ = false;
 
   Loaded loaded_;  // the output's current item
   Loaded queued_;  // the item queued on the output to follow it

@@ -71,15 +71,23 @@ void SystemPlayer::queueFollowing() {
 }
 
 // The queued item became the output's current one.
-void SystemPlayer::promoteQueued() {
+bool SystemPlayer::promoteQueued() {
   const Loaded promoted = std::exchange(queued_, {});
-  current_ = queue_.playIndexOf(promoted.entry, following(current_, false));
+  const std::size_t index = queue_.playIndexOf(promoted.entry, following(current_, false));
+  if (index == PlayerQueue::npos) {
+    // Only an entry still in the queue is ever queued; stop rather than guess.
+    Log::error("player", "the output went on to an item that is no longer queued");
+    endOfQueue();
+    return false;
+  }
+  current_ = index;
   loaded_ = promoted;
   pendingPosition_ = 0;
   listening_.begin();
   if (listeningNow()) listening_.resume(0);
   queueFollowing();
   scheduleSave();
+  return true;
 }
 
 void SystemPlayer::endOfQueue() {
@@ -100,8 +108,10 @@ void SystemPlayer::endOfQueue() {
 void SystemPlayer::outputStarted(audio::EntryId entry) {
   if (entry == loaded_.output) {
     failuresInARow_ = 0;
+    deviceMissingReported_ = false;
   } else if (entry == queued_.output && queued_.output != 0) {
     failuresInARow_ = 0;
+    deviceMissingReported_ = false;
     if (queued_.entry == 0) {
       endOfQueue();
     } else {
@@ -137,7 +147,10 @@ void SystemPlayer::outputFailed(audio::EntryId entry, const std::string& reason)
       announce();
       return;
     }
-    promoteQueued();
+    if (!promoteQueued()) {
+      announce();
+      return;
+    }
   }
   const std::uint64_t failed = loaded_.entry;
   Log::warning("player", "cannot play " + locationOf(*queue_.at(current_).item) + " (" + reason +
@@ -173,7 +186,10 @@ void SystemPlayer::outputFailed(audio::EntryId entry, const std::string& reason)
 }
 
 void SystemPlayer::outputDeviceUnavailable(const std::string& reason) {
-  Log::error("player", "no sound device (" + reason + "); playback paused");
+  // Opening the current and the queued item both report it; once is enough.
+  if (!std::exchange(deviceMissingReported_, true)) {
+    Log::error("player", "no sound device (" + reason + "); playback paused");
+  }
   stopSeeking();
   listening_.suspend(0);
   loaded_ = {};

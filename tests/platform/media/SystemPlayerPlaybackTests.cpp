@@ -101,7 +101,7 @@ TEST_F(SystemPlayerTest, AMissingSoundDeviceLeavesTheQueuePaused) {
   EXPECT_EQ(player->playbackState(), PlaybackState::paused);
   EXPECT_EQ(now(*player), "B");
   EXPECT_THAT(playOrder(*player), ElementsAre("A", "B", "C"));
-  EXPECT_THAT(log.lines(), Contains(HasSubstr("no card")));
+  EXPECT_THAT(matching(log.lines(), "no card"), SizeIs(1));
 
   // Once the device is back, play starts where it was.
   output->setDeviceAvailable(true);
