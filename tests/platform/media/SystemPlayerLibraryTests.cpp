@@ -254,6 +254,42 @@ TEST_F(SystemPlayerLibraryTest, QueuePositionAndModesSurviveARestart) {
   EXPECT_EQ(tunes[1]->user().playCount(), plays + 1);
 }
 
+TEST_F(SystemPlayerLibraryTest, ChangesAreSavedAsTheyHappen) {
+  struct Case {
+    const char* name;
+    std::function<void(SystemPlayer&)> change;
+    bool runLoop;  // false: the player goes before the next turn
+    const char* now;
+    RepeatMode repeat;
+  };
+  auto& loop = *main;
+  const std::vector<Case> cases = {
+      {"the next item by playing on", [&](SystemPlayer&) { loop.advance(21); }, true, "B",
+       RepeatMode::none},
+      {"a skip", [](SystemPlayer& p) { p.skipToNextItem(); }, true, "B", RepeatMode::none},
+      {"a mode", [](SystemPlayer& p) { p.setRepeatMode(RepeatMode::one); }, true, "A",
+       RepeatMode::one},
+      {"a skip just before shutting down", [](SystemPlayer& p) { p.skipToNextItem(); }, false, "B",
+       RepeatMode::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(stateFile);
+    {
+      auto player = makeLibraryPlayer();
+      player->setQueueWithDescriptor(QueueDescriptor(tunes));
+      player->play();
+      loop.advance(1);
+      c.change(*player);
+      if (c.runLoop) loop.runUntilIdle();
+    }
+    auto restored = makeLibraryPlayer();
+    EXPECT_EQ(now(*restored), c.now);
+    EXPECT_EQ(restored->repeatMode(), c.repeat);
+    EXPECT_EQ(restored->playbackState(), PlaybackState::paused);
+  }
+}
+
 TEST_F(SystemPlayerLibraryTest, SongsThatAreGoneAreDroppedFromTheSavedQueue) {
   const auto id = [&](int i) { return std::to_string(tunes[i]->persistentID()); };
   // Play order: C, (unknown song), A, (missing file); the unknown song was playing.
