@@ -62,6 +62,7 @@ std::shared_ptr<SystemPlayer> SystemPlayer::systemMusicPlayer() {
 
 void SystemPlayer::setQueueWithDescriptor(const QueueDescriptor& descriptor) {
   leaveCurrent();
+  currentIsDefault_ = false;
   queue_.assign(descriptor.items());
   current_ = kNotFound;
   if (!queue_.empty()) {
@@ -72,6 +73,7 @@ void SystemPlayer::setQueueWithDescriptor(const QueueDescriptor& descriptor) {
       if (current_ == kNotFound) current_ = 0;
     } else {
       current_ = start != PlayerQueue::npos ? start : 0;
+      currentIsDefault_ = start == PlayerQueue::npos;
     }
   }
   pendingPosition_ = 0;
@@ -102,6 +104,7 @@ void SystemPlayer::appendQueueDescriptor(const QueueDescriptor& descriptor) {
 
 void SystemPlayer::play() {
   if (queue_.empty()) return;
+  currentIsDefault_ = false;
   if (current_ == kNotFound) moveTo(0);
   stopSeeking();
   if (!engaged()) loadCurrent(pendingPosition_);
@@ -142,6 +145,7 @@ void SystemPlayer::stop() {
 
 void SystemPlayer::prepareToPlay() {
   if (queue_.empty()) return;
+  currentIsDefault_ = false;
   if (current_ == kNotFound) moveTo(0);
   if (!engaged()) loadCurrent(pendingPosition_);
   announce();
@@ -181,6 +185,7 @@ double SystemPlayer::currentPlaybackTime() const {
 
 void SystemPlayer::setCurrentPlaybackTime(double seconds) {
   if (current_ == kNotFound || std::isnan(seconds)) return;
+  currentIsDefault_ = false;
   const double duration = itemDuration();
   seconds = std::max(seconds, 0.0);
   if (duration > 0) seconds = std::min(seconds, duration);
@@ -205,10 +210,23 @@ ItemPtr SystemPlayer::nowPlayingItemAtIndex(std::size_t index) const {
 void SystemPlayer::setShuffleMode(ShuffleMode mode) {
   if (mode == shuffle_) return;
   shuffle_ = mode;
-  reorder();
+  const bool shuffling = mode == ShuffleMode::songs || mode == ShuffleMode::albums;
+  if (currentIsDefault_ && shuffling) {
+    const std::uint64_t before = currentEntry();
+    current_ = kNotFound;
+    reorder();
+    current_ = 0;
+    if (currentEntry() != before) {
+      moveTo(0);
+      currentIsDefault_ = true;
+    }
+  } else {
+    reorder();
+  }
   queueFollowing();
   scheduleSave();
   modeObservers_->notify("shuffleMode", static_cast<int>(mode));
+  announce();
 }
 
 void SystemPlayer::setRepeatMode(RepeatMode mode) {
@@ -253,6 +271,7 @@ std::size_t SystemPlayer::following(std::size_t index, bool skipping) const noex
 }
 
 void SystemPlayer::moveTo(std::size_t index) {
+  currentIsDefault_ = false;
   current_ = index;
   pendingPosition_ = 0;
   listening_.begin();

@@ -184,6 +184,9 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   double pendingPosition_ = 0;  // where the current item starts when it is next opened
   PlayerListening listening_;
   int failuresInARow_ = 0;
+  // The current item is only the queue's first, not one asked for or played yet: turning
+  // shuffle on right after setting a queue (the usual "shuffle all") then picks at random.
+  bool currentIsDefault_ = false;
   bool deviceMissingReported_ = false;
 
   Loaded loaded_;  // the output's current item

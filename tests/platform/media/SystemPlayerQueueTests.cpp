@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,36 @@ TEST_F(SystemPlayerTest, ShuffleKeepsTheNowPlayingItemAndOffRestoresQueueOrder) 
     p->setShuffleMode(ShuffleMode::songs);
   }
   EXPECT_EQ(playOrder(*again), playOrder(*first));
+}
+
+TEST_F(SystemPlayerTest, ShufflingANewQueueWithoutAStartItemPicksTheFirstSongAtRandom) {
+  // As "Shuffle All" does: the queue, then shuffle on, then play.
+  const auto items = songs({"A", "B", "C", "D", "E", "F", "G", "H"});
+  std::set<std::string> firsts;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    auto player = makePlayer({.random = std::make_shared<foundation::SeededRandomSource>(seed)});
+    recordNotifications();
+    player->beginGeneratingPlaybackNotifications();
+    player->setShuffleMode(ShuffleMode::off);
+    player->setQueueWithDescriptor(QueueDescriptor(items));
+    player->setShuffleMode(ShuffleMode::songs);
+    player->prepareToPlay();
+    player->play();
+    EXPECT_EQ(player->indexOfNowPlayingItem(), 0U);
+    EXPECT_EQ(now(*player), playOrder(*player).front());
+    EXPECT_EQ(notifications.back(), "state 1");
+    EXPECT_EQ(notifications[notifications.size() - 2], "item " + now(*player));
+    firsts.insert(now(*player));
+    notifications.clear();
+  }
+  EXPECT_GT(firsts.size(), 1U);
+
+  // Once a song was asked for, shuffling keeps it.
+  auto player = makePlayer();
+  player->setQueueWithDescriptor(QueueDescriptor(items));
+  player->setCurrentPlaybackTime(10);
+  player->setShuffleMode(ShuffleMode::songs);
+  EXPECT_EQ(now(*player), "A");
 }
 
 TEST_F(SystemPlayerTest, AlbumShuffleKeepsEachAlbumTogetherInOrder) {
