@@ -142,6 +142,11 @@ TEST(HVMediaSortingManagerSearch, RanksExactThenPrefixThenContainsThenTheRest) {
       {"song",
        {"99 songs", "Songbird", "Song", "A song"},
        {"Song", "Songbird", "A song", "99 songs"}},
+      // The ligature "ﬁ" makes "ﬁne" equal to the term ignoring case, yet once lower-cased
+      // it neither begins with nor contains "fine": its equality still ranks it first.
+      {"fine",
+       {"other", "Fine day", "define", "ﬁne", "Fin"},
+       {"ﬁne", "Fine day", "define", "Fin", "other"}},
       // An empty term keeps the input order.
       {"", {"b", "", "a"}, {"b", "", "a"}},
   };
@@ -153,14 +158,28 @@ TEST(HVMediaSortingManagerSearch, RanksExactThenPrefixThenContainsThenTheRest) {
 }
 
 TEST(HVMediaSortingManagerSearch, OrderDoesNotDependOnTheInputOrder) {
-  Titles titles = {"Love", "Lovesong", "Glove love", "Other",        "", "Beloved", "LOVE me",
-                   "zz",   "Loveless", "a love",     "10 love songs"};
-  const Titles expected = titlesOf(M::sortedResults(songsTitled(titles), "title", "love"));
-  ASSERT_EQ(expected.size(), titles.size());
-  for (int turn = 0; turn < 12; ++turn) {
-    std::rotate(titles.begin(), titles.begin() + 1, titles.end());
-    if (turn % 3 == 0) std::reverse(titles.begin(), titles.end());
-    EXPECT_EQ(titlesOf(M::sortedResults(songsTitled(titles), "title", "love")), expected);
+  struct Case {
+    std::string term;
+    Titles titles;
+  };
+  const Case cases[] = {
+      {"love",
+       {"Love", "Lovesong", "Glove love", "Other", "", "Beloved", "LOVE me", "zz", "Loveless",
+        "a love", "10 love songs"}},
+      // "ﬁne" equals the term ignoring case, yet neither begins with nor contains it once
+      // lower-cased.
+      {"fine", {"ﬁne", "Fine day", "define", "ﬁne print", "Fin", "", "Fine"}},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.term);
+    Titles titles = entry.titles;
+    const Titles expected = titlesOf(M::sortedResults(songsTitled(titles), "title", entry.term));
+    ASSERT_EQ(expected.size(), titles.size());
+    for (std::size_t turn = 0; turn < 2 * titles.size(); ++turn) {
+      std::rotate(titles.begin(), titles.begin() + 1, titles.end());
+      if (turn % 3 == 0) std::reverse(titles.begin(), titles.end());
+      EXPECT_EQ(titlesOf(M::sortedResults(songsTitled(titles), "title", entry.term)), expected);
+    }
   }
 }
 
