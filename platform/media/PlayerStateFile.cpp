@@ -117,7 +117,10 @@ bool PlayerStateFile::write(const std::filesystem::path& path, const PlayerSaved
       {"shuffleMode", state.shuffleMode},
       {"repeatMode", state.repeatMode},
   };
-  return foundation::writeFileAtomically(path, root.dump(), error);
+  // A path that is not UTF-8 must not stop the whole queue from being saved; that one entry
+  // will not be found again.
+  return foundation::writeFileAtomically(
+      path, root.dump(-1, ' ', false, json::error_handler_t::replace), error);
 }
 
 }  // namespace platform::media

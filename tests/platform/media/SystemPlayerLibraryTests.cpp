@@ -12,6 +12,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/media/MediaLibrary.h"
 #include "platform/media/PlayerListening.h"
+#include "platform/media/PlayerStateFile.h"
 #include "tests/platform/audio/SignallingMainLoop.h"
 #include "tests/platform/media/LogCapture.h"
 #include "tests/platform/media/SystemPlayerFixture.h"
@@ -343,6 +344,25 @@ TEST_F(SystemPlayerLibraryTest, ADamagedStateFileIsSetAsideNotLost) {
     EXPECT_TRUE(fs::exists(stateFile));
     EXPECT_EQ(testsupport::readFile(aside[0]), damaged);
   }
+}
+
+TEST(PlayerStateFileTest, ALocationThatIsNotUTF8DoesNotStopTheSave) {
+  TemporaryFolder folder{"orvane-player-state"};
+  PlayerSavedState state;
+  state.entries = {{.persistentID = 7}, {.location = "/music/\xff\xfe.mp3"}};
+  state.order = {1, 0};
+  state.current = 1;
+  state.position = 3;
+  const auto path = folder / "player.json";
+  std::string error;
+  ASSERT_TRUE(PlayerStateFile::write(path, state, &error)) << error;
+  const auto read = PlayerStateFile::read(path);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->entries.size(), 2U);
+  EXPECT_EQ(read->entries[0].persistentID, 7U);
+  EXPECT_EQ(read->order, (std::vector<std::size_t>{1, 0}));
+  EXPECT_EQ(read->current, 1U);
+  EXPECT_DOUBLE_EQ(read->position, 3.0);
 }
 
 TEST(SystemPlayerEndToEndTest, PlaysARealFileThroughMpvAndCountsIt) {
