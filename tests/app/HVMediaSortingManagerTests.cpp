@@ -11,6 +11,7 @@
 
 #include "app/model/HVMediaSortingManager.h"
 #include "app/store/SettingsRegistry.h"
+#include "kit/library/RandomizedArray.h"
 #include "platform/foundation/Defaults.h"
 #include "platform/foundation/StandardDirectories.h"
 #include "platform/media/Collection.h"
@@ -391,6 +392,23 @@ TEST_F(SortingWithSettings, ItemEntryShufflesByGroupingsForTypeNineAndDropsDupli
     const auto first = std::find(result.begin(), result.end(), "I");
     ASSERT_LE(first + 4, result.end());
     EXPECT_EQ(Titles(first, first + 4), (Titles{"I", "II", "III", "coda"}));
+  }
+}
+
+// Groupings shuffle songs only: albums of one work shuffle as plainly as any others.
+TEST_F(SortingWithSettings, CollectionEntryShufflesCollectionsPlainlyForTypeNine) {
+  std::vector<CollectionPtr> albums;
+  for (std::uint64_t id = 1; id <= 8; ++id) {
+    albums.push_back(collectionOf(
+        Grouping::Album, id,
+        {{.id = id, .title = std::to_string(id), .albumID = 1, .grouping = "Work", .track = 1}}));
+  }
+  for (std::uint64_t seed = 0; seed < 5; ++seed) {
+    SCOPED_TRACE(seed);
+    SeededRandomSource random(seed), expected(seed);
+    EXPECT_EQ(
+        M::sortedCollectionsForOv(albums, Grouping::Album, M::kSortRandomGroups, true, random),
+        hvkit::randomizedArray(albums, expected));
   }
 }
 
