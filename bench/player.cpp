@@ -1,9 +1,13 @@
 // The system player handed a 100,000-song queue, as when "Shuffle All" plays the whole
 // library: the queue descriptor made from the collection, the queue set, and its play order
-// shuffled by songs (or by albums). The songs are made in memory, 10 to an album; nothing is
-// played, so the output is a virtual one that is never opened.
+// shuffled by songs (or by albums); and that queue written to the state file, as after every
+// change of item (CPU time: the main thread's share, taking the state; wall time: until the
+// writer thread has the file on disk). The songs are made in memory, 10 to an album; nothing
+// is played, so the output is a virtual one that is never opened.
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +78,33 @@ void BM_SetQueueShufflingAlbums(benchmark::State& state) {
   setShuffledQueue(state, ShuffleMode::albums);
 }
 
+void BM_SaveQueueState(benchmark::State& state) {
+  platform::foundation::RunLoop::setMain(std::make_shared<platform::foundation::VirtualRunLoop>());
+  std::string folder =
+      (std::filesystem::temp_directory_path() / "orvane-bench-player-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const CollectionPtr songs = makeSongs();
+  auto player =
+      SystemPlayer::create({.output = std::make_shared<platform::audio::VirtualAudioOutput>(),
+                            .stateFile = std::filesystem::path(folder) / "player.json",
+                            .random = std::make_shared<platform::foundation::SeededRandomSource>(1),
+                            .session = std::make_shared<platform::audio::AudioSession>()});
+  player->setShuffleMode(ShuffleMode::songs);
+  player->setQueueWithDescriptor(QueueDescriptor(songs));
+  for (auto _ : state)
+    player->saveState();
+  state.counters["bytes"] = static_cast<double>(
+      std::filesystem::file_size(std::filesystem::path(folder) / "player.json"));
+  player.reset();
+  std::filesystem::remove_all(folder);
+  platform::foundation::RunLoop::setMain(nullptr);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SetQueueShufflingSongs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetQueueShufflingAlbums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveQueueState)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "platform/foundation/ObserverRegistry.h"
 #include "platform/foundation/RandomSource.h"
 #include "platform/foundation/ScopedObserver.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
 #include "platform/media/Item.h"
 #include "platform/media/MediaLibrary.h"
@@ -118,8 +119,9 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   double volume() const noexcept { return session_->outputVolume(); }
   void setVolume(double volume) { session_->setOutputVolume(volume); }
 
-  // Writes the queue, position and modes to the state file now (at shutdown). Changes are
-  // otherwise saved in the main-loop turn after they happen.
+  // Writes the queue, position and modes to the state file and waits until it is written
+  // (at shutdown). Changes are otherwise saved in the main-loop turn after they happen, the
+  // file being written on a thread of the player's own.
   void saveState();
 
  private:
@@ -165,6 +167,8 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   // State file (SystemPlayerState.cpp).
   void restoreState();
   void scheduleSave();
+  // The writing of the state as it is now, to run on writer_.
+  std::function<void()> stateWriting();
 
   const Options options_;
   const std::shared_ptr<audio::AudioOutput> output_;
@@ -200,7 +204,9 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
 
   bool saveScheduled_ = false;
   bool mayWriteState_ = true;
-  bool saveFailureLogged_ = false;
+  // Set and cleared by writer_'s tasks only; a failure is logged once until a write succeeds.
+  std::shared_ptr<bool> saveFailureLogged_ = std::make_shared<bool>(false);
+  std::unique_ptr<foundation::SerialQueue> writer_;  // null without a state file
 };
 
 }  // namespace platform::media

@@ -23,21 +23,29 @@ SystemPlayer::~SystemPlayer() {
       Log::error("player", std::string("cannot save the queue: ") + failure.what());
     }
   }
+  // writer_ finishes the writes already queued as it goes.
 }
 
 void SystemPlayer::scheduleSave() {
-  if (options_.stateFile.empty() || saveScheduled_) return;
+  if (!writer_ || saveScheduled_) return;
   saveScheduled_ = true;
   // Many changes in one turn make one write.
   std::weak_ptr<SystemPlayer> weak = weak_from_this();
   foundation::MainQueue::async([weak] {
-    if (auto player = weak.lock(); player && player->saveScheduled_) player->saveState();
+    auto player = weak.lock();
+    if (!player || !player->saveScheduled_) return;
+    player->saveScheduled_ = false;
+    if (auto writing = player->stateWriting()) player->writer_->async(std::move(writing));
   });
 }
 
 void SystemPlayer::saveState() {
   saveScheduled_ = false;
-  if (options_.stateFile.empty() || !mayWriteState_) return;
+  if (auto writing = stateWriting()) writer_->sync(writing);
+}
+
+std::function<void()> SystemPlayer::stateWriting() {
+  if (!writer_ || !mayWriteState_) return {};
   PlayerSavedState state;
   state.entries.reserve(queue_.size());
   for (const auto& entry : queue_.entries()) {
@@ -57,17 +65,20 @@ void SystemPlayer::saveState() {
   state.heard = listening_.heardAt(state.position);
   state.shuffleMode = static_cast<int>(shuffle_);
   state.repeatMode = static_cast<int>(repeat_);
-  std::string error;
-  if (PlayerStateFile::write(options_.stateFile, state, &error)) {
-    saveFailureLogged_ = false;
-  } else if (!saveFailureLogged_) {
-    saveFailureLogged_ = true;
-    Log::error("player", "cannot save the queue to " + options_.stateFile.string() + ": " + error);
-  }
+  return [path = options_.stateFile, state = std::move(state), logged = saveFailureLogged_] {
+    std::string error;
+    if (PlayerStateFile::write(path, state, &error)) {
+      *logged = false;
+    } else if (!*logged) {
+      *logged = true;
+      Log::error("player", "cannot save the queue to " + path.string() + ": " + error);
+    }
+  };
 }
 
 void SystemPlayer::restoreState() {
   if (options_.stateFile.empty()) return;
+  writer_ = std::make_unique<foundation::SerialQueue>("player state");
   auto saved = PlayerStateFile::read(options_.stateFile, &mayWriteState_);
   if (!saved) return;
   shuffle_ = static_cast<ShuffleMode>(saved->shuffleMode);
