@@ -173,5 +173,24 @@ TEST(HVCoreDataManagerDeathTest, AStoreThatCannotBeLoadedStopsTheProgramAndIsKep
   }
 }
 
+TEST(HVCoreDataManagerDeathTest, AFailedMainContextSaveStopsTheProgram) {
+  testsupport::TemporaryFolder folder;
+  HVCoreDataManager::resetSharedData();
+  HVCoreDataManager::configure(
+      {.storeFolder = folder.path(), .queueMode = platform::foundation::SerialQueue::Mode::Inline});
+  EXPECT_EXIT(
+      {
+        platform::foundation::VirtualMainLoop loop;
+        auto& manager = HVCoreDataManager::sharedData();
+        PinObject::insert(*manager.mainContext())->setIdentifier("42");
+        // Another program removes the table under the open store.
+        platform::sqlite::Database(folder / "Orvane.sqlite").exec("DROP TABLE PinObject");
+        manager.saveMainContext();
+        loop->runUntilIdle();
+      },
+      ::testing::ExitedWithCode(1), "Unresolved error .*could not be saved");
+  HVCoreDataManager::resetSharedData();
+}
+
 }  // namespace
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/SerialQueue.h"
+#include "platform/sqlite/Database.h"
 #include "platform/store/ManagedObjectContext.h"
 #include "platform/store/StoreError.h"
 #include "tests/platform/store/StoreTestModel.h"
@@ -279,6 +280,31 @@ TEST(ManagedObjectContext, BatchDeleteRemovesMatchingRecordsAndReportsHowMany) {
   EXPECT_EQ(main->execute(BatchDeleteRequest(FetchRequest("Note"))).deletedCount, 1);
   EXPECT_EQ(main->execute(BatchDeleteRequest(FetchRequest("Note"))).deletedCount, 0);
   EXPECT_EQ(main->count(FetchRequest("Note")), 0u);
+}
+
+TEST(ManagedObjectContext, AFailedSaveKeepsTheChangesAndTheStoredState) {
+  testsupport::TemporaryFolder folder;
+  auto container = openNotes(folder.path());
+  auto context = container->viewContext();
+  addNote(*context, "saved");
+  context->save();
+  addNote(*context, "pending");
+  context->insertNewObject("Tally");
+  // Another program removes a table under the open store, so the next save fails halfway.
+  sqlite::Database(folder / "Notes.sqlite").exec("DROP TABLE Tally");
+
+  try {
+    context->save();
+    ADD_FAILURE() << "the save reported success";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(error.kind(), StoreError::Kind::SaveFailed);
+  }
+  EXPECT_TRUE(context->hasChanges());
+  EXPECT_THAT(titles(context->fetch(FetchRequest("Note"))), ElementsAre("saved", "pending"));
+  sqlite::Database database(folder / "Notes.sqlite");
+  auto count = database.prepare("SELECT count(*) FROM Note");
+  ASSERT_TRUE(count.step());
+  EXPECT_EQ(count.columnInt64(0), 1);
 }
 
 TEST(ManagedObjectContext, RequestsOutsideTheModelAreRejected) {
