@@ -28,7 +28,8 @@ namespace platform::store {
 // by property and the other properties take the stored ones.
 //
 // A main-queue context is used on the main thread; a private-queue context inside perform()
-// on its own SerialQueue. Parents are safe to reach from their children's threads. Errors
+// on its own SerialQueue. Parents are safe to reach from their children's threads. A context
+// keeps every record it has fetched for its life, which suits small stores only. Errors
 // throw StoreError: InvalidRequest for an entity or attribute the model lacks, SaveFailed when
 // a save did not reach the file (the changes then stay in the context), Damaged or
 // CannotOpen when the file cannot be read.
