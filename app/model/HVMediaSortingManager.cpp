@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
+#include "app/model/CollectionAdditions.h"
 #include "app/model/RandomGroupings.h"
 #include "app/model/SortedItemList.h"
+#include "app/store/PinStore.h"
 #include "app/store/SettingsRegistry.h"
 #include "kit/library/CollectionAggregates.h"
 #include "kit/library/SmartAlphabeticalCompare.h"
@@ -152,6 +155,17 @@ std::vector<ItemPtr> HVMediaSortingManager::recentlyPlayedItems(const std::vecto
                                                                 Date now) {
   return after(items, oneBefore(CalendarUnit::Week, now),
                [](const Item& item) { return presentDate(item.user().lastPlayedDate()); });
+}
+
+std::vector<CollectionPtr> HVMediaSortingManager::pinnedCollections(
+    const std::vector<CollectionPtr>& collections, platform::media::Grouping groupingType) {
+  const auto identifiers = pinnedIdentifiers(static_cast<std::int64_t>(groupingType));
+  if (identifiers.empty()) return {};
+  const std::unordered_set<std::string> pinned(identifiers.begin(), identifiers.end());
+  std::vector<CollectionPtr> result;
+  for (const auto& collection : collections)
+    if (collection && pinned.contains(pinnableID(*collection))) result.push_back(collection);
+  return orderedSet(std::move(result));
 }
 
 }  // namespace orvane

@@ -103,6 +103,12 @@ class HVMediaSortingManager : public hvkit::HVMediaSortingManager {
   static std::vector<ItemPtr> recentlyPlayedItems(const std::vector<ItemPtr>& items,
                                                   Date now = Date::now());
 
+  // The collections that the user pinned among `collections` (by pinnableID, against the pins
+  // of `groupingType`), in input order, each once. None when the store has no pins or cannot
+  // be read. Main thread: it reads the store's main context.
+  static std::vector<CollectionPtr> pinnedCollections(const std::vector<CollectionPtr>& collections,
+                                                      platform::media::Grouping groupingType);
+
   // Search results (songs, collections, playlists or a mix as Entity) ranked for `term`
   // by the text at `key` (searchResultText): equal to the term first, then beginning with
   // it, then containing it, each rank in smart alphabetical order; empty texts last. An
