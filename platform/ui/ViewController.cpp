@@ -118,6 +118,11 @@ void ViewController::releaseChild(const std::shared_ptr<ViewController>& child) 
   child->didMoveToParentViewController(nullptr);
 }
 
+void ViewController::restoreParent(ViewController& child,
+                                   const std::shared_ptr<ViewController>& parent) {
+  child.parent_ = parent;
+}
+
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child) {
   if (!child || isAncestorOrSelf(*child)) {
     Log::warning("ui", "A view controller cannot contain itself or one of its ancestors");

@@ -226,8 +226,15 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   // `adoptChild` calls willMove; `releaseChild` calls didMove(nullptr).
   void adoptChild(const std::shared_ptr<ViewController>& child);
   void releaseChild(const std::shared_ptr<ViewController>& child);
-  void setMovingToParent(bool moving) noexcept { movingToParent_ = moving; }
-  void setMovingFromParent(bool moving) noexcept { movingFromParent_ = moving; }
+  static void setMovingToParent(ViewController& child, bool moving) noexcept {
+    child.movingToParent_ = moving;
+  }
+  static void setMovingFromParent(ViewController& child, bool moving) noexcept {
+    child.movingFromParent_ = moving;
+  }
+  // Makes `parent` the parent of a controller it already holds as a child (a tab shown inside
+  // the More list returns to its tab bar this way). No calls are made.
+  static void restoreParent(ViewController& child, const std::shared_ptr<ViewController>& parent);
 
   // Ends a transition now or, when animated, in a later main-queue turn (holding `this`).
   void finishTransition(bool animated, std::function<void()> finish);
