@@ -133,6 +133,14 @@ class DiffableDataSourceSnapshot {
     return result;
   }
 
+  // Drops the reload and reconfigure marks: a data source does so once it has shown them.
+  void clearReloadMarks() {
+    reloaded_.clear();
+    reconfigured_.clear();
+    for (auto& section : sections_)
+      section.reloaded = false;
+  }
+
   // --- Sections
 
   void appendSections(const std::vector<SectionID>& sections) {
