@@ -1,13 +1,19 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/LibrarySummary.h"
+#include "app/shell/TerminalPlayback.h"
+#include "platform/audio/MpvAudioOutput.h"
+#include "platform/foundation/BlockingRunLoop.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StandardDirectories.h"
 #include "platform/media/MediaLibrary.h"
 
@@ -49,6 +55,29 @@ int summarizeLibrary(const orvane::CommandLine& options) {
   return report.error.empty() ? 0 : 1;
 }
 
+// A file or stream given on the command line plays in the terminal until it ends.
+int playLocation(const orvane::CommandLine& options) {
+  const std::string& location = *options.url;
+  if (location.starts_with("orvane:")) {
+    std::fprintf(stderr, "orvane: %s links open in the window, which is still to come\n",
+                 location.c_str());
+    return 2;
+  }
+  const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
+  auto loop = std::make_shared<platform::foundation::BlockingRunLoop>();
+  platform::foundation::RunLoop::setMain(loop);
+  int status = 1;
+  {
+    auto services =
+        orvane::AppServices::start({.musicFolder = options.library.value_or(directories.music),
+                                    .directories = directories,
+                                    .output = std::make_shared<platform::audio::MpvAudioOutput>()});
+    status = orvane::TerminalPlayback::play(*services, *loop, location);
+  }
+  platform::foundation::RunLoop::setMain(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +97,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return summarizeLibrary(options);
+    return options.url ? playLocation(options) : summarizeLibrary(options);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "orvane: %s\n", failure.what());
     return 1;

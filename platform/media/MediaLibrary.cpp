@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
@@ -369,6 +370,16 @@ ItemPtr MediaLibrary::outsideItem(const std::string& location) {
       if (item->data().existsInLibrary && item->data().path == uri) return item;
     }
     details.title = path.stem().string();
+    // What the file says of itself, when it says it; the name stands in otherwise.
+    if (TagReader::readsExtension(path)) {
+      const TagReadResult read = TagReader(options_.readLimits).read(path);
+      if (const auto* tags = std::get_if<SongTags>(&read)) {
+        if (!tags->title.empty()) details.title = tags->title;
+        details.artist = tags->artist;
+        details.album = tags->album;
+        details.duration = tags->duration;
+      }
+    }
   }
   try {
     const OutsideItemRecord record = mainUser_->rememberOutsideItem(uri, details);

@@ -97,6 +97,10 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   // The item at `index` in play order; null past the end.
   ItemPtr nowPlayingItemAtIndex(std::size_t index) const;
 
+  // How many items could not be played since the player was made, for callers that must tell
+  // a failed item from one that played.
+  std::uint64_t itemsFailed() const noexcept { return itemsFailed_; }
+
   ShuffleMode shuffleMode() const noexcept { return shuffle_; }
   // Songs: the now-playing item first, the rest shuffled. Albums: albums together, in order,
   // shuffled. Off: queue order again; the item stays, its index changes.
@@ -188,6 +192,7 @@ class SystemPlayer : public foundation::Object, public std::enable_shared_from_t
   double pendingPosition_ = 0;  // where the current item starts when it is next opened
   PlayerListening listening_;
   int failuresInARow_ = 0;
+  std::uint64_t itemsFailed_ = 0;
   // The current item is only the queue's first, not one asked for or played yet: turning
   // shuffle on right after setting a queue (the usual "shuffle all") then picks at random.
   bool currentIsDefault_ = false;

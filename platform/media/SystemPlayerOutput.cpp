@@ -157,6 +157,7 @@ void SystemPlayer::outputFailed(audio::EntryId entry, const std::string& reason)
                              "); skipping it");
   loaded_ = {};
   listening_.begin();
+  ++itemsFailed_;
   if (++failuresInARow_ >= kMaxFailuresInARow) {
     Log::error("player", std::to_string(failuresInARow_) +
                              " items in a row could not be played; playback stopped");

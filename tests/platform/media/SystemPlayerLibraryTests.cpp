@@ -207,8 +207,10 @@ TEST_F(SystemPlayerLibraryTest, ItemsOutsideTheLibraryPlayButAreNotCounted) {
   auto player = makeLibraryPlayer();
   player->setQueueWithDescriptor(QueueDescriptor(std::vector<ItemPtr>{outside, tunes[1]}));
   player->play();
-  // The virtual output plays an item of unknown length for three minutes.
-  main->advance(185);
+  // Its tags were read, so its length is known and it plays to its end.
+  const double length = outside->valueForKey("playbackDuration").toDouble().value_or(0);
+  ASSERT_GT(length, 0);
+  main->advance(length + 0.5);
   EXPECT_EQ(now(*player), "B");
   EXPECT_EQ(outside->user().playCount(), 0U);
   EXPECT_THAT(output->calls(), Contains(HasSubstr("Elsewhere/Out.wav")));
