@@ -17,6 +17,10 @@
 
 namespace orvane {
 
+using hvkit::sorting::orderedSet;
+using hvkit::sorting::presentDate;
+using hvkit::sorting::sortedByValue;
+using hvkit::sorting::withoutNulls;
 using platform::foundation::Calendar;
 using platform::foundation::CalendarUnit;
 using platform::foundation::Date;
@@ -28,10 +32,6 @@ using platform::media::Item;
 using platform::media::ItemPtr;
 using platform::media::Playlist;
 using platform::media::PlaylistPtr;
-using sorting::orderedSet;
-using sorting::presentDate;
-using sorting::sortedByValue;
-using sorting::withoutNulls;
 
 namespace {
 
@@ -105,7 +105,7 @@ std::vector<PlaylistPtr> HVMediaSortingManager::sortedPlaylists(
   switch (playlistSortType) {
     case kPlaylistSortAlphabetical:
     case kPlaylistSortKind:
-      return orderedSet(sorting::stableSortedByKey(
+      return orderedSet(hvkit::sorting::stableSortedByKey(
           list, [](const Playlist& playlist) { return playlist.name(); },
           [](const std::string& a, const std::string& b) {
             return hvkit::smartAlphabeticalCompare(a, b) < 0;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/model/SearchRanking.h"
-#include "app/model/SortedLists.h"
 #include "kit/library/HVMediaSortingManager.h"
+#include "kit/library/SortedLists.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RandomSource.h"
 #include "platform/media/Collection.h"
@@ -118,7 +118,7 @@ class HVMediaSortingManager : public hvkit::HVMediaSortingManager {
   static std::vector<std::shared_ptr<const T>> sortedResults(
       const std::vector<std::shared_ptr<const T>>& entities, std::string_view key,
       std::string_view term) {
-    const auto list = sorting::withoutNulls(entities);
+    const auto list = hvkit::sorting::withoutNulls(entities);
     std::vector<std::string> texts;
     texts.reserve(list.size());
     for (const auto& entity : list)
@@ -127,7 +127,7 @@ class HVMediaSortingManager : public hvkit::HVMediaSortingManager {
     ranked.reserve(list.size());
     for (const std::size_t index : sorting::searchRankingOrder(texts, term))
       ranked.push_back(list[index]);
-    return sorting::orderedSet(std::move(ranked));
+    return hvkit::sorting::orderedSet(std::move(ranked));
   }
 };
 

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/model/RandomGroupings.h"
-#include "app/model/SortedLists.h"
 #include "kit/library/HVMediaSortingManager.h"
 #include "kit/library/MediaItemAdditions.h"
 #include "kit/library/RandomizedArray.h"
 #include "kit/library/SmartAlphabeticalCompare.h"
+#include "kit/library/SortedLists.h"
 
 namespace orvane::sorting {
 
@@ -19,6 +19,10 @@ using platform::foundation::RandomSource;
 using platform::media::Item;
 using platform::media::ItemPtr;
 using Kit = hvkit::HVMediaSortingManager;
+using hvkit::sorting::presentDate;
+using hvkit::sorting::sortedByValue;
+using hvkit::sorting::stableSortedByKey;
+using hvkit::sorting::withoutNulls;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "kit/library/MediaItemAdditions.h"
 #include "kit/library/RandomizedArray.h"
 #include "kit/library/SmartAlphabeticalCompare.h"
+#include "kit/library/SortedLists.h"
 
 namespace hvkit {
 
@@ -29,36 +30,10 @@ using platform::media::ItemPtr;
 namespace {
 
 using M = HVMediaSortingManager;
-
-// The entities of `list` without nulls.
-template <class Ptr>
-std::vector<Ptr> present(const std::vector<Ptr>& list) {
-  std::vector<Ptr> result;
-  result.reserve(list.size());
-  std::copy_if(list.begin(), list.end(), std::back_inserter(result),
-               [](const Ptr& entity) { return entity != nullptr; });
-  return result;
-}
-
-struct SameEntityHash {
-  std::size_t operator()(const Entity* entity) const noexcept { return entity->hash(); }
-};
-struct SameEntity {
-  bool operator()(const Entity* a, const Entity* b) const noexcept { return a->isEqual(*b); }
-};
-
-// Each entity once, at its first place. `list` holds no nulls.
-template <class Ptr>
-std::vector<Ptr> orderedSet(std::vector<Ptr> list) {
-  std::unordered_set<const Entity*, SameEntityHash, SameEntity> seen;
-  seen.reserve(list.size());
-  std::vector<Ptr> result;
-  result.reserve(list.size());
-  for (Ptr& entity : list) {
-    if (seen.insert(entity.get()).second) result.push_back(std::move(entity));
-  }
-  return result;
-}
+using sorting::orderedSet;
+using sorting::sortedByValue;
+using sorting::stableSortedByKey;
+using sorting::withoutNulls;
 
 template <class Ptr>
 std::vector<Ptr> reversed(std::vector<Ptr> list) {
@@ -66,37 +41,11 @@ std::vector<Ptr> reversed(std::vector<Ptr> list) {
   return list;
 }
 
-// `list` stably sorted by `keyOf`, which is called once per entity before sorting;
-// `before(a, b)` orders two keys.
-template <class Ptr, class KeyOf, class Before>
-std::vector<Ptr> sortedByKey(const std::vector<Ptr>& list, KeyOf keyOf, Before before) {
-  using Key = decltype(keyOf(*list.front()));
-  std::vector<std::pair<Key, std::size_t>> keyed;
-  keyed.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i)
-    keyed.emplace_back(keyOf(*list[i]), i);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [&](const auto& a, const auto& b) { return before(a.first, b.first); });
-  std::vector<Ptr> result;
-  result.reserve(list.size());
-  for (const auto& entry : keyed)
-    result.push_back(list[entry.second]);
-  return result;
-}
-
-// Ascending exactly when `reverse` is true, as the keyed sort types are.
-template <class Ptr, class KeyOf>
-std::vector<Ptr> sortedByValue(const std::vector<Ptr>& list, KeyOf keyOf, bool reverse) {
-  if (list.empty()) return {};
-  return sortedByKey(list, keyOf,
-                     [reverse](const auto& a, const auto& b) { return reverse ? a < b : b < a; });
-}
-
 // A to Z unless `reverse`.
 template <class Ptr, class KeyOf>
 std::vector<Ptr> sortedAlphabetically(const std::vector<Ptr>& list, KeyOf keyOf, bool reverse) {
   if (list.empty()) return {};
-  return sortedByKey(list, keyOf, [reverse](const std::string& a, const std::string& b) {
+  return stableSortedByKey(list, keyOf, [reverse](const std::string& a, const std::string& b) {
     return reverse ? smartAlphabeticalCompare(b, a) < 0 : smartAlphabeticalCompare(a, b) < 0;
   });
 }
@@ -151,7 +100,7 @@ bool hasAlphabeticalKey(Grouping grouping) noexcept {
 std::vector<ItemPtr> HVMediaSortingManager::sortedItems(const std::vector<ItemPtr>& items,
                                                         std::uint64_t sortType, bool reverse,
                                                         RandomSource& random) {
-  std::vector<ItemPtr> list = present(items);
+  std::vector<ItemPtr> list = withoutNulls(items);
   switch (sortType) {
     case M::kSortDefault:
       return orderedSet(reverse ? reversed(std::move(list)) : std::move(list));
@@ -197,7 +146,7 @@ std::vector<ItemPtr> HVMediaSortingManager::sortedItems(const std::vector<ItemPt
 std::vector<CollectionPtr> HVMediaSortingManager::sortedCollections(
     const std::vector<CollectionPtr>& collections, Grouping groupingType, std::uint64_t sortType,
     bool reverse, RandomSource& random) {
-  std::vector<CollectionPtr> list = present(collections);
+  std::vector<CollectionPtr> list = withoutNulls(collections);
   switch (sortType) {
     case M::kSortDefault:
       return orderedSet(reverse ? reversed(std::move(list)) : std::move(list));

@@ -12,9 +12,9 @@
 #include "platform/foundation/Date.h"
 #include "platform/media/Entity.h"
 
-// Building blocks of the application's sorts and filters: nulls dropped, ordered sets, and
-// stable single-key sorts whose key is read once per entity.
-namespace orvane::sorting {
+// Building blocks of the sorts and filters of HVKit and the application: nulls dropped,
+// ordered sets, and stable single-key sorts whose key is read once per entity.
+namespace hvkit::sorting {
 
 // The entities of `list` without nulls.
 template <class Ptr>
@@ -85,4 +85,4 @@ inline std::optional<platform::foundation::Date> presentDate(
   return date;
 }
 
-}  // namespace orvane::sorting
+}  // namespace hvkit::sorting
