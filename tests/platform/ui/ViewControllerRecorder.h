@@ -58,6 +58,12 @@ class Recording : public Base {
     Base::didMoveToParentViewController(parent);
     write(parent ? "didMoveTo " + parent->title() : std::string("didMoveTo none"), false);
   }
+  void viewWillTransitionToSize(graphics::Size size) override {
+    Base::viewWillTransitionToSize(size);
+    write("sizeTo " + std::to_string(static_cast<int>(size.width)) + "x" +
+              std::to_string(static_cast<int>(size.height)),
+          false);
+  }
   void traitCollectionDidChange(const TraitCollection& previous) override {
     Base::traitCollectionDidChange(previous);
     write("traitsChanged", false);
