@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Animation.h"
+
 namespace platform::ui {
 
 void View::setFrame(graphics::Rect frame) {
   if (frame_ == frame) return;
   frame_ = frame;
-  markChanged();
+  changed("frame");
 }
 
 void View::setReportedSafeAreaInsets(EdgeInsets insets) {
   if (reportedSafeArea_ == insets) return;
   reportedSafeArea_ = insets;
-  markChanged();
+  changed("safeAreaInsets");
 }
 
 void View::setAdditionalSafeAreaInsets(EdgeInsets insets) {
   if (additionalSafeArea_ == insets) return;
   additionalSafeArea_ = insets;
-  markChanged();
+  changed("safeAreaInsets");
 }
 
 graphics::Rect View::safeAreaLayoutFrame() const noexcept {
@@ -33,38 +35,38 @@ graphics::Rect View::safeAreaLayoutFrame() const noexcept {
 void View::setDirectionalLayoutMargins(DirectionalEdgeInsets margins) {
   if (layoutMargins_ == margins) return;
   layoutMargins_ = margins;
-  markChanged();
+  changed("directionalLayoutMargins");
 }
 
 void View::setHidden(bool hidden) {
   if (hidden_ == hidden) return;
   hidden_ = hidden;
-  markChanged();
+  changed("hidden");
 }
 
 void View::setAlpha(double alpha) {
   const double clamped = std::isnan(alpha) ? 1.0 : std::clamp(alpha, 0.0, 1.0);
   if (alpha_ == clamped) return;
   alpha_ = clamped;
-  markChanged();
+  changed("alpha");
 }
 
 void View::setBackgroundColor(std::optional<graphics::Color> color) {
   if (background_ == color) return;
   background_ = std::move(color);
-  markChanged();
+  changed("backgroundColor");
 }
 
 void View::setTintColor(std::optional<graphics::Color> color) {
   if (tint_ == color) return;
   tint_ = std::move(color);
-  markChanged();
+  changed("tintColor");
 }
 
 void View::setTag(int tag) {
   if (tag_ == tag) return;
   tag_ = tag;
-  markChanged();
+  changed("tag");
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {
@@ -73,7 +75,7 @@ void View::addSubview(const std::shared_ptr<View>& view) {
   view->removeFromSuperview();
   subviews_.push_back(view);
   view->superview_ = weak_from_this();
-  markChanged();
+  changed("subviews");
 }
 
 void View::removeFromSuperview() {
@@ -84,7 +86,12 @@ void View::removeFromSuperview() {
   siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
                                 [this](const auto& view) { return view.get() == this; }),
                  siblings.end());
-  parent->markChanged();
+  parent->changed("subviews");
+}
+
+void View::changed(std::string_view property) {
+  markChanged();
+  Animation::noteChange(*this, property);
 }
 
 std::shared_ptr<View> View::viewWithTag(int tag) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -17,8 +18,8 @@ namespace platform::ui {
 //
 // Change tracking: `revision()` grows by one on every change of a field (of this view only,
 // not of its subviews); the renderer redraws a view whose revision differs from the one it
-// last drew. Main thread only. Superviews hold subviews strongly, subviews their superview
-// weakly.
+// last drew. Changes made inside Animation::animate are also recorded there. Main thread only.
+// Superviews hold subviews strongly, subviews their superview weakly.
 class View : public std::enable_shared_from_this<View> {
  public:
   View() = default;
@@ -82,6 +83,9 @@ class View : public std::enable_shared_from_this<View> {
   void markChanged() noexcept { ++revision_; }
 
  private:
+  // Counts the change and lets a running animation block record it.
+  void changed(std::string_view property);
+
   graphics::Rect frame_;
   EdgeInsets reportedSafeArea_;
   EdgeInsets additionalSafeArea_;
