@@ -54,7 +54,7 @@ void Control::setEnabled(bool enabled) {
   enabled_ = enabled;
   markChanged();
   stateDidChange();
-  if (!enabled_ && touchActive_) cancelTracking();
+  if (!enabled_) cancelTouchesInView();
 }
 
 void Control::setSelected(bool selected) {
@@ -85,31 +85,70 @@ Touch Control::makeTouch(Touch::Phase phase, graphics::Point point) {
   return touch;
 }
 
+void Control::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  if (!recognizer) return;
+  if (auto previous = recognizer->view_.lock()) {
+    if (previous.get() == this) return;
+    previous->removeGestureRecognizer(recognizer);
+  }
+  recognizer->view_ = std::static_pointer_cast<Control>(shared_from_this());
+  recognizers_.push_back(recognizer);
+}
+
+void Control::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  auto found = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
+  if (found == recognizers_.end()) return;
+  recognizer->view_.reset();
+  recognizers_.erase(found);
+}
+
 void Control::beginTracking(graphics::Point point) {
-  if (!enabled_ || isHidden()) return;
-  if (touchActive_) cancelTracking();
-  startLocation_ = point;
-  touchActive_ = true;
+  if (isHidden()) return;
+  if (fingerDown_) cancelTracking();
   std::shared_ptr<View> keepAlive = weak_from_this().lock();
-  touchesBegan(makeTouch(Touch::Phase::Began, point));
+  startLocation_ = point;
+  fingerDown_ = true;
+  const Touch touch = makeTouch(Touch::Phase::Began, point);
+  for (const auto& recognizer : std::vector(recognizers_))
+    recognizer->deliverBegan(touch);
+  if (!fingerDown_ || !enabled_) return;
+  touchActive_ = true;
+  touchesBegan(touch);
 }
 
 void Control::continueTracking(graphics::Point point) {
-  if (!touchActive_) return;
+  if (!fingerDown_) return;
   std::shared_ptr<View> keepAlive = weak_from_this().lock();
-  touchesMoved(makeTouch(Touch::Phase::Moved, point));
+  const Touch touch = makeTouch(Touch::Phase::Moved, point);
+  for (const auto& recognizer : std::vector(recognizers_))
+    recognizer->deliverMoved(touch);
+  if (touchActive_) touchesMoved(touch);
 }
 
 void Control::endTracking(graphics::Point point) {
-  if (!touchActive_) return;
+  if (!fingerDown_) return;
   std::shared_ptr<View> keepAlive = weak_from_this().lock();
-  touchesEnded(makeTouch(Touch::Phase::Ended, point));
+  fingerDown_ = false;
+  const Touch touch = makeTouch(Touch::Phase::Ended, point);
+  for (const auto& recognizer : std::vector(recognizers_))
+    recognizer->deliverEnded(touch);
+  if (!touchActive_) return;
   touchActive_ = false;
+  touchesEnded(touch);
   controlTouch_ = false;
   tracking_ = false;
 }
 
 void Control::cancelTracking() {
+  if (!fingerDown_) return;
+  std::shared_ptr<View> keepAlive = weak_from_this().lock();
+  fingerDown_ = false;
+  for (const auto& recognizer : std::vector(recognizers_))
+    recognizer->deliverCancelled();
+  cancelTouchesInView();
+}
+
+void Control::cancelTouchesInView() {
   if (!touchActive_) return;
   std::shared_ptr<View> keepAlive = weak_from_this().lock();
   // Cleared first so that a handler of the cancel cannot cancel again.

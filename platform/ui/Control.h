@@ -9,6 +9,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/ControlEvent.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -36,7 +37,8 @@ using ControlActionToken = std::uint64_t;
 // their target without a cycle; a closure that captures its owner strongly makes one.
 //
 // Touch tracking, the renderer's calls (points in the control's own coordinates):
-//   beginTracking(p)    finger down. Ignored when disabled or hidden. Sends TouchDown and
+//   beginTracking(p)    finger down. Ignored when hidden, and by the control (not its
+//                       recognizers) when disabled. Sends TouchDown and
 //                       highlights; then beginTrackingWithTouch decides whether moves are
 //                       reported to continueTrackingWithTouch.
 //   continueTracking(p) finger moved. Inside the bounds the control is highlighted and sends
@@ -46,8 +48,12 @@ using ControlActionToken = std::uint64_t;
 //   endTracking(p)      finger up: endTrackingWithTouch, the highlight goes, then
 //                       TouchUpInside or TouchUpOutside by where the finger is.
 //   cancelTracking()    the touch is taken away (by the system, or by the control itself):
-//                       cancelTrackingWithEvent, the highlight goes, TouchCancel. Later
-//                       continue/end calls of the same touch are ignored.
+//                       cancelTrackingWithEvent, the highlight goes, TouchCancel; gesture
+//                       recognizers are cancelled too. Later continue/end calls of the
+//                       same touch are ignored.
+// Touches reach the attached gesture recognizers first (also on a disabled control); a
+// recognizer that takes the touch cancels only the control's tracking, and keeps getting
+// the rest of the touch.
 // Subclasses change what a touch does by overriding the touches… handlers (not calling the
 // base keeps the control from tracking at all) or the …Tracking… hooks.
 //
@@ -103,10 +109,18 @@ class Control : public View {
   // True for points in the bounds: left and top edges included, right and bottom excluded.
   bool pointInside(graphics::Point point) const noexcept;
 
-  // Whether a gesture recognizer of `kind` on or above this control may start with a touch
-  // that began on it. True unless a subclass says otherwise.
-  enum class GestureKind { Tap, LongPress, Pan, Swipe, Other };
-  virtual bool gestureRecognizerShouldBegin(GestureKind /*kind*/) const { return true; }
+  // --- Gesture recognizers, which see each touch before the control (see GestureRecognizer).
+  // Attaching one that is attached elsewhere moves it here.
+  void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const noexcept {
+    return recognizers_;
+  }
+  // Whether `recognizer` (attached here) may begin with the touch under way. True unless a
+  // subclass says otherwise.
+  virtual bool gestureRecognizerShouldBegin(const GestureRecognizer& /*recognizer*/) const {
+    return true;
+  }
 
  protected:
   // Touch handlers; the base runs the tracking described above.
@@ -137,7 +151,11 @@ class Control : public View {
     bool removed = false;
   };
 
+  friend class GestureRecognizer;
+
   Touch makeTouch(Touch::Phase phase, graphics::Point point);
+  // Ends the control's part in the touch under way (recognizers keep it).
+  void cancelTouchesInView();
 
   std::vector<std::shared_ptr<Registration>> registrations_;
   ControlActionToken nextToken_ = 1;
@@ -145,9 +163,13 @@ class Control : public View {
   bool selected_ = false;
   bool highlighted_ = false;
 
-  // `touchActive_`: the renderer's touch, from beginTracking to its end or cancel.
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+
+  // `fingerDown_`: the renderer's touch, from beginTracking to its end or cancel.
+  // `touchActive_`: the control follows that touch (a recognizer may take it away).
   // `controlTouch_`: the base handlers follow that touch (a subclass may keep them out).
   // `tracking_`: the hooks still get continue calls.
+  bool fingerDown_ = false;
   bool touchActive_ = false;
   bool controlTouch_ = false;
   bool tracking_ = false;
