@@ -47,7 +47,7 @@ bool ContextMenuInteraction::begin(graphics::Point location) {
   if (isMenuVisible()) return false;
   auto delegate = delegate_.lock();
   if (!delegate) return false;
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   auto configuration = delegate->contextMenuInteractionConfigurationForMenu(*this, location);
   if (!configuration) return false;
   preview_ = configuration->makePreview();
@@ -60,14 +60,14 @@ bool ContextMenuInteraction::chooseAction(const std::shared_ptr<Action>& action)
   if (!isMenuVisible() || !action || !menu_) return false;
   const auto actions = menu_->allActions();
   if (std::ranges::find(actions, action) == actions.end()) return false;
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   dismiss();
   return action->perform();
 }
 
 void ContextMenuInteraction::tapPreview() {
   if (!isMenuVisible()) return;
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   auto configuration = configuration_;
   auto preview = preview_;
   dismiss();

@@ -91,7 +91,7 @@ void Control::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
     if (previous.get() == this) return;
     previous->removeGestureRecognizer(recognizer);
   }
-  recognizer->view_ = std::static_pointer_cast<Control>(shared_from_this());
+  recognizer->view_ = std::static_pointer_cast<Control>(weak_from_this().lock());
   recognizers_.push_back(recognizer);
 }
 

@@ -39,7 +39,7 @@ void GestureRecognizer::setState(GestureRecognizerState state) {
     return;
   }
   // A target may drop the last reference to this recognizer (or its control).
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   const auto snapshot = targets_;
   for (const auto& target : snapshot) {
     if (target->removed || !target->handler) continue;

@@ -72,7 +72,7 @@ bool PageViewController::beginSwipe(Direction direction) {
   if (pending_) return false;
   auto page = neighbour(direction);
   if (!page) return false;
-  std::shared_ptr<ViewController> keepAlive = shared_from_this();
+  std::shared_ptr<ViewController> keepAlive = weak_from_this().lock();
   pending_ = page;
   pendingDirection_ = direction;
   if (auto delegate = delegate_.lock()) delegate->willTransitionToViewControllers(*this, {page});
@@ -86,7 +86,7 @@ void PageViewController::endDragging() {
 
 void PageViewController::endSwipe(bool completed) {
   if (!pending_) return;
-  std::shared_ptr<ViewController> keepAlive = shared_from_this();
+  std::shared_ptr<ViewController> keepAlive = weak_from_this().lock();
   const Pages previous = pages_;
   auto page = std::exchange(pending_, nullptr);
   if (completed) {

@@ -30,7 +30,7 @@ void SearchBar::setShowsCancelButton(bool shows) {
 void SearchBar::beginEditing() {
   if (editing_ || isHidden()) return;
   // A delegate call may drop the last reference to the bar's owner.
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   editing_ = true;
   markChanged();
   if (auto delegate = delegate_.lock()) delegate->searchBarTextDidBeginEditing(*this);
@@ -40,7 +40,7 @@ void SearchBar::beginEditing() {
 bool SearchBar::userDidEditText(std::string text) {
   if (!editing_) return false;
   if (text_ == text) return true;
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   text_ = std::move(text);
   markChanged();
   if (auto delegate = delegate_.lock()) delegate->searchBarTextDidChange(*this, text_);
@@ -51,7 +51,7 @@ bool SearchBar::userDidEditText(std::string text) {
 bool SearchBar::userDidSelectScope(int index) {
   if (index < 0 || index >= static_cast<int>(scopes_.size())) return false;
   if (index == selectedScope_) return true;
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   selectedScope_ = index;
   markChanged();
   if (auto delegate = delegate_.lock()) {
@@ -66,7 +66,7 @@ void SearchBar::searchButtonClicked() {
 }
 
 void SearchBar::cancelButtonClicked() {
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   if (auto delegate = delegate_.lock()) delegate->searchBarCancelButtonClicked(*this);
   if (controller_) {
     controller_->searchBarDidCancel();
@@ -79,7 +79,7 @@ void SearchBar::cancelButtonClicked() {
 
 void SearchBar::endEditing() {
   if (!editing_) return;
-  auto keepAlive = shared_from_this();
+  auto keepAlive = weak_from_this().lock();
   editing_ = false;
   markChanged();
   if (auto delegate = delegate_.lock()) delegate->searchBarTextDidEndEditing(*this);
