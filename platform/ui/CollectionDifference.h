@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/DiffableDataSourceSnapshot.h"
@@ -91,11 +92,31 @@ CollectionDifference CollectionDifference::between(
     if (before.containsSection(id)) result.reloadedSections.push_back(*after.indexOfSection(id));
   }
 
-  // Items, by flat position so that order across sections counts.
+  // Items, by flat position so that order across sections counts. Positions are looked up
+  // in maps made once, so a difference of long lists stays linear.
+  struct Place {
+    IndexPath path;
+    std::size_t flat = 0;
+  };
+  const auto places = [](const DiffableDataSourceSnapshot<S, I, H, E>& snapshot,
+                         const std::vector<S>& sections) {
+    std::unordered_map<I, Place, H, E> found;
+    found.reserve(snapshot.numberOfItems());
+    std::size_t flat = 0;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+      const auto& items = snapshot.itemIdentifiersInSection(sections[s]);
+      for (std::size_t i = 0; i < items.size(); ++i)
+        found.emplace(items[i], Place{{s, i}, flat++});
+    }
+    return found;
+  };
+  const auto oldPlaces = places(before, oldSections);
+  const auto newPlaces = places(after, newSections);
+
   for (std::size_t s = 0; s < oldSections.size(); ++s) {
     const auto& items = before.itemIdentifiersInSection(oldSections[s]);
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!after.containsItem(items[i])) result.deletedItems.push_back({s, i});
+      if (!newPlaces.contains(items[i])) result.deletedItems.push_back({s, i});
     }
   }
   std::vector<std::size_t> keptOldFlat;
@@ -105,15 +126,15 @@ CollectionDifference CollectionDifference::between(
   for (std::size_t s = 0; s < newSections.size(); ++s) {
     const auto& items = after.itemIdentifiersInSection(newSections[s]);
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const auto oldPath = before.indexPathForItem(items[i]);
-      if (!oldPath) {
+      const auto old = oldPlaces.find(items[i]);
+      if (old == oldPlaces.end()) {
         result.insertedItems.push_back({s, i});
         continue;
       }
-      keptOldFlat.push_back(*before.indexOfItem(items[i]));
-      keptOldPath.push_back(*oldPath);
+      keptOldFlat.push_back(old->second.flat);
+      keptOldPath.push_back(old->second.path);
       keptNewPath.push_back({s, i});
-      changedSection.push_back(!(oldSections[oldPath->section] == newSections[s]));
+      changedSection.push_back(!(oldSections[old->second.path.section] == newSections[s]));
     }
   }
   const auto itemsStay = stayingInOrder(keptOldFlat);
@@ -123,12 +144,10 @@ CollectionDifference CollectionDifference::between(
     }
   }
   for (const auto& item : after.reloadedItemIdentifiers()) {
-    if (before.containsItem(item)) result.reloadedItems.push_back(*after.indexPathForItem(item));
+    if (oldPlaces.contains(item)) result.reloadedItems.push_back(newPlaces.at(item).path);
   }
   for (const auto& item : after.reconfiguredItemIdentifiers()) {
-    if (before.containsItem(item)) {
-      result.reconfiguredItems.push_back(*after.indexPathForItem(item));
-    }
+    if (oldPlaces.contains(item)) result.reconfiguredItems.push_back(newPlaces.at(item).path);
   }
   return result;
 }

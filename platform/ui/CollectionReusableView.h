@@ -17,6 +17,11 @@ class CollectionReusableView : public View {
 
   const std::string& reuseIdentifier() const noexcept { return reuseIdentifier_; }
 
+  // Called once the view is made and shared, before it is configured (registrations call
+  // it): the place to build subviews, which need the view to be shared. Subclasses call the
+  // base.
+  virtual void awakeFromNib() {}
+
  private:
   std::string reuseIdentifier_;
 };

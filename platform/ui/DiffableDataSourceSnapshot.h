@@ -200,13 +200,13 @@ class DiffableDataSourceSnapshot {
   void deleteItems(const std::vector<ItemID>& items) {
     for (const auto& item : items)
       existingItem(item, "deleteItems");
-    for (const auto& item : items) {
-      if (!where_.contains(item)) continue;  // named twice in the list
-      auto& list = sections_[sectionWithSerial(where_.at(item))].items;
-      list.erase(std::find_if(list.begin(), list.end(),
-                              [&](const ItemID& other) { return ItemEqual{}(other, item); }));
-      forget(item);
+    // One pass over the sections, so deleting many items stays linear.
+    const ItemSet doomed(items.begin(), items.end());
+    for (auto& section : sections_) {
+      std::erase_if(section.items, [&](const ItemID& item) { return doomed.contains(item); });
     }
+    for (const auto& item : doomed)
+      forget(item);
   }
   // Removes every item and every section.
   void deleteAllItems() {

@@ -6,11 +6,12 @@ namespace platform::ui {
 
 std::shared_ptr<HeaderView> HeaderView::make(std::string reuseIdentifier) {
   auto view = std::make_shared<HeaderView>(std::move(reuseIdentifier));
-  view->installButtons();
+  view->awakeFromNib();
   return view;
 }
 
-void HeaderView::installButtons() {
+void HeaderView::awakeFromNib() {
+  CollectionReusableView::awakeFromNib();
   if (primary_) return;
   primary_ = std::make_shared<Button>();
   secondary_ = std::make_shared<Button>();

@@ -18,8 +18,8 @@ enum class TintAdjustmentMode { Automatic, Normal, Dimmed };
 // them an interface file draws and where is the renderer's business; hiding a button hides
 // it everywhere.
 //
-// Make it with `make` (the buttons are added once the view is shared); a subclass's factory
-// calls `installButtons()` after constructing. Setters mark the view changed.
+// Make it with `make` or a registration: the buttons are added in awakeFromNib, once the view
+// is shared. Setters mark the view changed.
 class HeaderView : public CollectionReusableView {
  public:
   explicit HeaderView(std::string reuseIdentifier = {})
@@ -38,12 +38,14 @@ class HeaderView : public CollectionReusableView {
   const std::shared_ptr<Button>& primaryButton() const noexcept { return primary_; }
   const std::shared_ptr<Button>& secondaryButton() const noexcept { return secondary_; }
 
+  // Adds the buttons (once).
+  void awakeFromNib() override;
+
   // Set by the renderer when something covers the screen; calls tintColorDidChange.
   TintAdjustmentMode tintAdjustmentMode() const noexcept { return tintMode_; }
   void setTintAdjustmentMode(TintAdjustmentMode mode);
 
  protected:
-  void installButtons();
   // The tint or its adjustment changed; subclasses react (for example by disabling buttons).
   virtual void tintColorDidChange() {}
 

@@ -13,7 +13,7 @@ class DimmingHeader : public HeaderView {
   using HeaderView::HeaderView;
   static std::shared_ptr<DimmingHeader> make() {
     auto view = std::make_shared<DimmingHeader>("Actions");
-    view->installButtons();
+    view->awakeFromNib();
     return view;
   }
 
