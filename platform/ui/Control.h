@@ -38,9 +38,9 @@ using ControlActionToken = std::uint64_t;
 //
 // Touch tracking, the renderer's calls (points in the control's own coordinates):
 //   beginTracking(p)    finger down. Ignored when hidden, and by the control (not its
-//                       recognizers) when disabled. Sends TouchDown and
-//                       highlights; then beginTrackingWithTouch decides whether moves are
-//                       reported to continueTrackingWithTouch.
+//                       recognizers) when disabled. Highlights when the point is inside,
+//                       sends TouchDown, then beginTrackingWithTouch decides whether moves
+//                       are reported to continueTrackingWithTouch.
 //   continueTracking(p) finger moved. Inside the bounds the control is highlighted and sends
 //                       TouchDragInside (after TouchDragEnter when it comes back in);
 //                       outside it is not highlighted and sends TouchDragOutside (after
