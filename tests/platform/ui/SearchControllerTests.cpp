@@ -137,6 +137,12 @@ TEST(SearchController, FlagsHaveTheToolkitDefaultsAndNothingLeaks) {
   EXPECT_TRUE(bar->userDidEditText("still"));
   bar->cancelButtonClicked();
   EXPECT_EQ(bar->text(), "");
+
+  SearchBar standalone;  // not owned by a shared pointer
+  standalone.beginEditing();
+  EXPECT_TRUE(standalone.userDidEditText("on the stack"));
+  standalone.endEditing();
+  EXPECT_FALSE(standalone.isFirstResponder());
 }
 
 }  // namespace
