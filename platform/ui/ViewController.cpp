@@ -53,6 +53,14 @@ void ViewController::layoutViewIfNeeded() {
   viewDidLayoutSubviews();
 }
 
+void ViewController::transitionToSize(graphics::Size size) {
+  viewWillTransitionToSize(size);
+  const auto children = children_;
+  for (const auto& child : children)
+    child->transitionToSize(size);
+  if (auto presented = presented_) presented->transitionToSize(size);
+}
+
 std::vector<std::shared_ptr<ViewController>> ViewController::childrenOnScreen() const {
   return children_;
 }
@@ -299,6 +307,23 @@ void ViewController::dismiss(bool animated, Completion completion) {
     presenter->markChanged();
     if (completion) completion();
   });
+}
+
+bool ViewController::handleSheetDismissGesture() {
+  auto top = presentationContext()->presented_;
+  if (!top) return false;
+  while (top->presented_)
+    top = top->presented_;
+  const ModalPresentationStyle style = top->shownStyle_;
+  const bool sheet = style == ModalPresentationStyle::PageSheet ||
+                     style == ModalPresentationStyle::FormSheet ||
+                     style == ModalPresentationStyle::Popover;
+  auto presenter = top->presenting_.lock();
+  if (!sheet || top->modalInPresentation_ || !presenter || presenter->inPresentationTransition_) {
+    return false;
+  }
+  top->dismiss(true, [top] { top->presentationControllerDidDismiss(); });
+  return true;
 }
 
 void ViewController::setModalPresentationStyle(ModalPresentationStyle style) {

@@ -59,7 +59,10 @@ enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
 // Presentation: `present` shows a controller modally above the top-most ancestor of this
 // one (its presentation context), which becomes the `presentingViewController`. While it
 // presents, a second `present` on it or any controller inside it is refused with a warning
-// in the log and its completion is not called.
+// in the log and its completion is not called. Appearance calls are made only when the
+// context is on screen; a full-screen presentation hides the context (it disappears), the
+// others leave it on screen. Order: the covered controller's willDisappear, the new one's
+// willAppear, then didDisappear and didAppear.
 //
 // Change tracking: `revision()` grows by one on each change the renderer shows (title,
 // children, presented controller, style, appearance); subclasses call `markChanged()` for
@@ -98,6 +101,10 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   virtual void traitCollectionDidChange(const TraitCollection& /*previous*/) {}
   virtual void willMoveToParentViewController(const std::shared_ptr<ViewController>& /*parent*/) {}
   virtual void didMoveToParentViewController(const std::shared_ptr<ViewController>& /*parent*/) {}
+
+  // Tells this controller, then its children and what it presents, that the window is
+  // changing to `size`. Called by the window.
+  void transitionToSize(graphics::Size size);
 
   // Runs a layout pass now: viewWillLayoutSubviews, then viewDidLayoutSubviews, on this
   // controller and then on its children on screen. Loads the view if needed.
@@ -173,6 +180,17 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   // The size a form sheet or popover should have; zero lets the renderer choose.
   graphics::Size preferredContentSize() const noexcept { return preferredSize_; }
   void setPreferredContentSize(graphics::Size size);
+
+  // True keeps a sheet from being swiped away; only `dismiss` closes it then.
+  bool isModalInPresentation() const noexcept { return modalInPresentation_; }
+  void setModalInPresentation(bool modal) { modalInPresentation_ = modal; }
+  // The user swiped the top-most presented sheet (page or form sheet, or popover) of this
+  // controller's context away: dismisses it, animated, unless it is modal in presentation,
+  // not a sheet, or a transition is under way. When the dismissal ends the sheet gets
+  // `presentationControllerDidDismiss`. False when nothing was dismissed.
+  bool handleSheetDismissGesture();
+  // After a sheet was swiped away by the user (not after `dismiss` from code).
+  virtual void presentationControllerDidDismiss() {}
 
   // --- Bars and titles
   const std::string& title() const noexcept { return title_; }
@@ -266,6 +284,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   std::weak_ptr<View> popoverView_;
   std::optional<graphics::Rect> popoverRect_;
   graphics::Size preferredSize_;
+  bool modalInPresentation_ = false;
 
   std::string title_;
   NavigationItem navigationItem_;

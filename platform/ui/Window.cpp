@@ -19,7 +19,7 @@ Window::Window(graphics::Rect frame) : frame_(frame) {
 
 void Window::setFrame(graphics::Rect frame) {
   if (frame_ == frame) return;
-  if (root_) root_->viewWillTransitionToSize(frame.size);
+  if (root_) root_->transitionToSize(frame.size);
   frame_ = frame;
   ++revision_;
   placeRoot();

@@ -32,8 +32,8 @@ class Window : public std::enable_shared_from_this<Window> {
 
   graphics::Rect frame() const noexcept { return frame_; }
   graphics::Rect bounds() const noexcept { return {{}, frame_.size}; }
-  // The root gets viewWillTransitionToSize first, then its view takes the new bounds, the
-  // traits are recomputed and handed down, and the root lays out.
+  // The controllers get viewWillTransitionToSize first (ViewController::transitionToSize), then its
+  // view takes the new bounds, the traits are recomputed and handed down, and the root lays out.
   void setFrame(graphics::Rect frame);
   EdgeInsets safeAreaInsets() const noexcept { return safeArea_; }
   void setSafeAreaInsets(EdgeInsets insets);

@@ -299,6 +299,52 @@ TEST(ViewController, DismissingAPresenterTakesEverythingAboveIt) {
   EXPECT_EQ(first->appearanceState(), AppearanceState::Disappeared);
 }
 
+class SwipedSheet : public ViewController {
+ public:
+  void presentationControllerDidDismiss() override { ++swipedAway; }
+  int swipedAway = 0;
+};
+
+TEST(ViewController, SwipingASheetAwayDismissesItUnlessItIsModal) {
+  struct Case {
+    const char* name;
+    ModalPresentationStyle style;
+    bool modal;
+    bool dismissed;
+  };
+  const Case cases[] = {
+      {"page sheet", ModalPresentationStyle::PageSheet, false, true},
+      {"form sheet", ModalPresentationStyle::FormSheet, false, true},
+      {"modal in presentation", ModalPresentationStyle::PageSheet, true, false},
+      {"full screen", ModalPresentationStyle::FullScreen, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    foundation::VirtualMainLoop loop;
+    auto root = std::make_shared<ViewController>();
+    auto sheet = std::make_shared<SwipedSheet>();
+    sheet->setModalPresentationStyle(c.style);
+    sheet->setModalInPresentation(c.modal);
+    showOnScreen(*root);
+    root->present(sheet, false);
+
+    EXPECT_EQ(root->handleSheetDismissGesture(), c.dismissed);
+    loop->runUntilIdle();
+    EXPECT_EQ(root->presentedViewController() == nullptr, c.dismissed);
+    EXPECT_EQ(sheet->swipedAway, c.dismissed ? 1 : 0);
+    if (!c.dismissed) root->dismiss(false);
+  }
+
+  // Dismissed from code, a sheet is not told it was swiped away; with nothing presented
+  // the gesture does nothing.
+  auto root = std::make_shared<ViewController>();
+  auto sheet = std::make_shared<SwipedSheet>();
+  root->present(sheet, false);
+  root->dismiss(false);
+  EXPECT_EQ(sheet->swipedAway, 0);
+  EXPECT_FALSE(root->handleSheetDismissGesture());
+}
+
 TEST(ViewController, DismissWithNothingPresentedStillCompletes) {
   auto alone = std::make_shared<ViewController>();
   bool done = false;

@@ -148,13 +148,17 @@ TEST_F(WindowTest, ResizingTellsTheRootAndHandsNewTraitsDown) {
   EXPECT_EQ(take(log), (Lines{"N traitsChanged", "R traitsChanged"}));
   EXPECT_EQ(root->traitCollection().verticalSizeClass, SizeClass::Compact);
 
-  // A size within the same traits only tells the size.
+  // A size within the same traits only tells the size, also to what is presented.
+  auto sheet = makeRecording("S", log);
+  navigation->present(sheet, false);
+  take(log);
   window->setFrame({{}, {400, 844}});
-  EXPECT_EQ(take(log), (Lines{"N sizeTo 400x844"}));
+  EXPECT_EQ(take(log), (Lines{"N sizeTo 400x844", "R sizeTo 400x844", "S sizeTo 400x844"}));
   EXPECT_EQ(navigation->view()->bounds().size.width, 400);
 
   window->setFrame({{}, {1024, 768}});
-  EXPECT_EQ(take(log), (Lines{"N sizeTo 1024x768", "N traitsChanged", "R traitsChanged"}));
+  EXPECT_EQ(take(log), (Lines{"N sizeTo 1024x768", "R sizeTo 1024x768", "S sizeTo 1024x768",
+                              "N traitsChanged", "R traitsChanged", "S traitsChanged"}));
   EXPECT_EQ(root->traitCollection().userInterfaceIdiom, Idiom::Pad);
   EXPECT_EQ(root->systemMinimumLayoutMargins().leading, 20);
 
