@@ -60,6 +60,11 @@ std::shared_ptr<NavigationController> TabBarController::moreNavigationController
   return more_;
 }
 
+std::shared_ptr<TabBarControllerMoreList> TabBarController::moreListController() {
+  moreNavigationController();
+  return moreList_;
+}
+
 std::shared_ptr<ViewController> TabBarController::displayed() const {
   if (tabs_.empty()) return nullptr;
   return showingMore_ ? more_ : selected_;
@@ -91,7 +96,8 @@ void TabBarController::setViewControllers(Controllers controllers, bool /*animat
   Controllers accepted;
   for (auto& controller : controllers) {
     auto parent = controller ? controller->parentViewController() : nullptr;
-    const bool foreign = parent && parent.get() != this && parent != more_;
+    const bool foreign = (parent && parent.get() != this && parent != more_) ||
+                         (controller && controller->presentingViewController());
     if (!controller || contains(accepted, controller) || foreign || controller.get() == this) {
       Log::warning("ui", "Tab dropped: missing, repeated or held by another container");
       continue;

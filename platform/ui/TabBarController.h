@@ -37,7 +37,8 @@ class TabBarController : public ViewController {
   const std::vector<std::shared_ptr<ViewController>>& viewControllers() const noexcept {
     return tabs_;
   }
-  // Replaces the tabs. Null and repeated entries are dropped (with a warning). The
+  // Replaces the tabs. Null and repeated entries, and controllers held by another container
+  // or a presentation, are dropped (with a warning). The
   // selection stays on the same controller if it is still a tab, else moves to the first.
   void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
                           bool animated = false);
@@ -71,6 +72,8 @@ class TabBarController : public ViewController {
 
   // Made on first use; its root is the More list and its tab item reads "More".
   std::shared_ptr<NavigationController> moreNavigationController();
+  // The root list of the More navigation controller (made with it).
+  std::shared_ptr<TabBarControllerMoreList> moreListController();
 
   // --- Rearranging
   const std::vector<std::shared_ptr<ViewController>>& customizableViewControllers() const;

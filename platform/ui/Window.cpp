@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Scene.h"
 
@@ -44,6 +45,11 @@ void Window::placeRoot() {
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
   if (root_ == controller) return;
+  if (controller &&
+      (controller->parentViewController() || controller->presentingViewController())) {
+    foundation::Log::warning("ui", "Root refused: the controller is shown elsewhere already");
+    return;
+  }
   auto old = std::exchange(root_, std::move(controller));
   ++revision_;
   if (root_) root_->setInheritedTraitCollection(traits_);

@@ -39,6 +39,7 @@ class Window : public std::enable_shared_from_this<Window> {
   void setSafeAreaInsets(EdgeInsets insets);
 
   std::shared_ptr<ViewController> rootViewController() const noexcept { return root_; }
+  // Refused with a warning for a controller that has a parent or is presented.
   void setRootViewController(std::shared_ptr<ViewController> controller);
 
   bool isHidden() const noexcept { return hidden_; }

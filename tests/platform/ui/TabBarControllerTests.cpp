@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/foundation/VirtualMainLoop.h"
 #include "tests/platform/ui/ViewControllerRecorder.h"
 
 namespace platform::ui {
@@ -150,7 +152,8 @@ TEST(TabBarController, ChoosingFromTheMoreListPushesTheTab) {
   tabs->setViewControllers(makeTabs("ABCDEFG", log));
   showOnScreen(*tabs);
   auto more = tabs->moreNavigationController();
-  auto list = std::dynamic_pointer_cast<TabBarControllerMoreList>(more->viewControllers()[0]);
+  auto list = tabs->moreListController();
+  EXPECT_EQ(more->viewControllers().front(), list);
   take(log);
 
   EXPECT_TRUE(tabs->tabBarDidSelectItemAtIndex(4));  // More
@@ -248,6 +251,47 @@ TEST(TabBarController, ReplacingTabsKeepsTheSelectionWhenItStays) {
   tabs->setViewControllers({});
   EXPECT_EQ(tabs->selectedViewController(), nullptr);
   EXPECT_EQ(tabs->selectedIndex(), TabBarController::npos);
+}
+
+TEST(TabBarController, LifecycleAcrossTabsStacksAndAFullScreenPresentation) {
+  foundation::VirtualMainLoop loop;
+  auto log = makeCallLog();
+  auto albums = makeRecording("Albums", log);
+  auto songs = makeRecording("Songs", log);
+  auto tabs = makeRecording<TabBarController>("T", log);
+  tabs->setViewControllers(
+      {NavigationController::withRoot(albums), NavigationController::withRoot(songs)});
+  auto window = std::make_shared<Window>(graphics::Rect{{}, {390, 844}});
+  window->setRootViewController(tabs);
+  window->makeKeyAndVisible();
+  auto album = makeRecording("Album", log);
+  albums->navigationController()->pushViewController(album, true);
+  loop->runUntilIdle();
+  take(log);
+
+  // Only the top of each stack comes and goes with its tab.
+  tabs->tabBarDidSelectItemAtIndex(1);
+  tabs->tabBarDidSelectItemAtIndex(0);
+  EXPECT_EQ(take(log), (Lines{"Album willDisappear", "Songs didLoad", "Songs willAppear",
+                              "Album didDisappear", "Songs didAppear", "Songs willDisappear",
+                              "Album willAppear", "Songs didDisappear", "Album didAppear"}));
+
+  // A full-screen presentation from the pushed screen covers the whole tab bar; after the
+  // dismissal the tab bar appears a second time.
+  auto player = makeRecording("Player", log);
+  player->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+  album->present(player, true);
+  EXPECT_EQ(player->presentingViewController(), tabs);
+  loop->runUntilIdle();
+  player->dismiss(true);
+  loop->runUntilIdle();
+  EXPECT_EQ(
+      take(log),
+      (Lines{"T willDisappear animated", "Album willDisappear animated", "Player didLoad",
+             "Player willAppear animated", "T didDisappear animated", "Album didDisappear animated",
+             "Player didAppear animated", "Player willDisappear animated", "T willAppear animated",
+             "Album willAppear animated", "Player didDisappear animated", "T didAppear animated",
+             "Album didAppear animated"}));
 }
 
 // A tab bar controller that is its own delegate must not keep itself alive.
