@@ -287,11 +287,11 @@ TEST(TabBarController, LifecycleAcrossTabsStacksAndAFullScreenPresentation) {
   loop->runUntilIdle();
   EXPECT_EQ(
       take(log),
-      (Lines{"T willDisappear animated", "Album willDisappear animated", "Player didLoad",
-             "Player willAppear animated", "T didDisappear animated", "Album didDisappear animated",
-             "Player didAppear animated", "Player willDisappear animated", "T willAppear animated",
-             "Album willAppear animated", "Player didDisappear animated", "T didAppear animated",
-             "Album didAppear animated"}));
+      (Lines{"Player traitsChanged", "T willDisappear animated", "Album willDisappear animated",
+             "Player didLoad", "Player willAppear animated", "T didDisappear animated",
+             "Album didDisappear animated", "Player didAppear animated",
+             "Player willDisappear animated", "T willAppear animated", "Album willAppear animated",
+             "Player didDisappear animated", "T didAppear animated", "Album didAppear animated"}));
 }
 
 // A tab bar controller that is its own delegate must not keep itself alive.
