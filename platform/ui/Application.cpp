@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Device.h"
 
@@ -30,10 +31,12 @@ void Application::resetShared() {
 void Application::connectScene(const std::shared_ptr<Scene>& scene) {
   if (!scene || std::find(scenes_.begin(), scenes_.end(), scene) != scenes_.end()) return;
   scenes_.push_back(scene);
+  ++revision_;
 }
 
 void Application::disconnectScene(const std::shared_ptr<Scene>& scene) {
   scenes_.erase(std::remove(scenes_.begin(), scenes_.end(), scene), scenes_.end());
+  ++revision_;
 }
 
 std::shared_ptr<Window> Application::keyWindow() const {
@@ -56,8 +59,29 @@ void Application::updateWindows() {
     window->updateTraitCollection();
 }
 
+void Application::setIdleTimerDisabled(bool disabled) {
+  if (idleTimerDisabled_ == disabled) return;
+  idleTimerDisabled_ = disabled;
+  ++revision_;
+}
+
 void Application::openURL(const std::string& url) {
   opened_.push_back(url);
+  ++revision_;
+}
+
+std::vector<std::string> Application::takeOpenedURLs() {
+  return std::exchange(opened_, {});
+}
+
+void Application::setShortcutItems(std::vector<ShortcutItem> items) {
+  shortcuts_ = std::move(items);
+  ++revision_;
+}
+
+void Application::setCurrentUserActivity(std::shared_ptr<UserActivity> activity) {
+  activity_ = std::move(activity);
+  ++revision_;
 }
 
 bool Application::launch(const LaunchOptions& options) {
@@ -69,22 +93,26 @@ bool Application::launch(const LaunchOptions& options) {
 
 void Application::becomeActive() {
   state_ = ApplicationState::Active;
+  ++revision_;
   if (auto delegate = delegate_) delegate->applicationDidBecomeActive(*this);
 }
 
 void Application::resignActive() {
   if (auto delegate = delegate_) delegate->applicationWillResignActive(*this);
   state_ = ApplicationState::Inactive;
+  ++revision_;
 }
 
 void Application::enterBackground() {
   state_ = ApplicationState::Background;
+  ++revision_;
   if (auto delegate = delegate_) delegate->applicationDidEnterBackground(*this);
 }
 
 void Application::enterForeground() {
   if (auto delegate = delegate_) delegate->applicationWillEnterForeground(*this);
   state_ = ApplicationState::Inactive;
+  ++revision_;
 }
 
 void Application::terminate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
 // The one application object: its scenes and windows, its state, and what it asks of the
 // system (idle timer, URLs to open, launcher shortcuts, the current user activity). The
 // system's events reach the delegate through the plain calls under "From the system",
-// which the renderer and tests make. Device changes reach every window's traits.
-// Main thread only.
+// which the renderer and tests make. Device changes reach the traits of every window of the
+// connected scenes. `revision()` grows on every change of the application's own fields
+// (scenes, state, idle timer, URLs, shortcuts, activity); the renderer acts on the new
+// values (inhibits the screen saver, opens the URLs it takes). Main thread only.
 class Application {
  public:
   static Application& shared();
@@ -47,16 +50,18 @@ class Application {
 
   // --- What the application asks of the system
   bool isIdleTimerDisabled() const noexcept { return idleTimerDisabled_; }
-  void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+  void setIdleTimerDisabled(bool disabled);
   // Asks the system to open `url` (recorded, in order); always accepted.
   void openURL(const std::string& url);
   const std::vector<std::string>& openedURLs() const noexcept { return opened_; }
+  // Hands over the URLs asked for so far and forgets them (the renderer opens them).
+  std::vector<std::string> takeOpenedURLs();
   const std::vector<ShortcutItem>& shortcutItems() const noexcept { return shortcuts_; }
-  void setShortcutItems(std::vector<ShortcutItem> items) { shortcuts_ = std::move(items); }
+  void setShortcutItems(std::vector<ShortcutItem> items);
   std::shared_ptr<UserActivity> currentUserActivity() const noexcept { return activity_; }
-  void setCurrentUserActivity(std::shared_ptr<UserActivity> activity) {
-    activity_ = std::move(activity);
-  }
+  void setCurrentUserActivity(std::shared_ptr<UserActivity> activity);
+
+  std::uint64_t revision() const noexcept { return revision_; }
 
   // --- From the system
   // Will-finish, then did-finish launching; the result is did-finish's (true without a
@@ -83,6 +88,7 @@ class Application {
   std::vector<std::string> opened_;
   std::vector<ShortcutItem> shortcuts_;
   std::shared_ptr<UserActivity> activity_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace platform::ui

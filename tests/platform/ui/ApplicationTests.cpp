@@ -126,12 +126,17 @@ TEST_F(ApplicationTest, SystemEventsReachTheDelegate) {
 }
 
 TEST_F(ApplicationTest, RecordsWhatItAsksOfTheSystem) {
+  const auto start = application.revision();
+  application.setIdleTimerDisabled(true);
   application.setIdleTimerDisabled(true);
   EXPECT_TRUE(application.isIdleTimerDisabled());
+  EXPECT_EQ(application.revision(), start + 1);
   application.openURL("https://example.org/a");
   application.openURL("https://example.org/b");
-  EXPECT_EQ(application.openedURLs(),
+  EXPECT_EQ(application.takeOpenedURLs(),
             (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
+  application.openURL("https://example.org/c");
+  EXPECT_EQ(application.openedURLs(), (std::vector<std::string>{"https://example.org/c"}));
   application.setShortcutItems({{.type = "shuffle", .localizedTitle = "Shuffle"}});
   EXPECT_EQ(application.shortcutItems().front().localizedTitle, "Shuffle");
 
