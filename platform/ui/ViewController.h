@@ -66,7 +66,8 @@ enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
 //
 // Change tracking: `revision()` grows by one on each change the renderer shows (title,
 // children, presented controller, style, appearance); subclasses call `markChanged()` for
-// their own. Main thread only.
+// their own. Controllers are made with std::make_shared (containment, presentation and
+// animated transitions use shared_from_this). Main thread only.
 class ViewController : public std::enable_shared_from_this<ViewController> {
  public:
   using Completion = std::function<void()>;
