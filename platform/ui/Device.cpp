@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui/Application.h"
+
 namespace platform::ui {
 
 Device& Device::current() {
@@ -47,6 +49,12 @@ void Device::setPreferredContentSizeCategory(ContentSizeCategory category) {
 void Device::setReduceMotionEnabled(bool enabled) {
   reduceMotion_ = enabled;
   changed();
+}
+
+UserInterfaceIdiom Device::userInterfaceIdiom() const {
+  if (idiom_) return *idiom_;
+  auto window = Application::shared().keyWindow();
+  return window ? window->traitCollection().userInterfaceIdiom : UserInterfaceIdiom::Phone;
 }
 
 TraitCollection Device::defaultTraitCollection() const noexcept {

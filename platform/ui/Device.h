@@ -33,6 +33,10 @@ class Device {
   std::optional<UserInterfaceIdiom> fixedIdiom() const noexcept { return idiom_; }
   void setFixedIdiom(std::optional<UserInterfaceIdiom> idiom);
 
+  // The device's idiom as a whole: the fixed idiom, else that of the application's key
+  // window, else Phone.
+  UserInterfaceIdiom userInterfaceIdiom() const;
+
   // The system's appearance (Light or Dark; Unspecified reads as Light).
   UserInterfaceStyle userInterfaceStyle() const noexcept { return style_; }
   void setUserInterfaceStyle(UserInterfaceStyle style);

@@ -54,8 +54,12 @@ TEST_F(ApplicationTest, DeviceSettingsAndResetReachConnectedWindows) {
   scene->addWindow(window);
   EXPECT_EQ(window->traitCollection().userInterfaceIdiom, UserInterfaceIdiom::Pad);
 
+  EXPECT_EQ(Device::current().userInterfaceIdiom(), UserInterfaceIdiom::Phone);  // none is key
+  window->makeKeyAndVisible();
+  EXPECT_EQ(Device::current().userInterfaceIdiom(), UserInterfaceIdiom::Pad);
   Device::current().setFixedIdiom(UserInterfaceIdiom::Phone);
   EXPECT_EQ(window->traitCollection().userInterfaceIdiom, UserInterfaceIdiom::Phone);
+  EXPECT_EQ(Device::current().userInterfaceIdiom(), UserInterfaceIdiom::Phone);
   Device::current().setSystemVersion(18, 1);
   Device::current().setReduceMotionEnabled(true);
   EXPECT_TRUE(Device::current().isSystemVersionAtLeast(18));
