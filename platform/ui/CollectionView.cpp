@@ -5,6 +5,7 @@
 
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/ViewController.h"
 
 namespace platform::ui {
 
@@ -142,7 +143,16 @@ void CollectionView::setSystemMinimumLayoutMargins(DirectionalEdgeInsets margins
   markChanged();
 }
 
+void CollectionView::setOwningViewController(std::weak_ptr<ViewController> owner) {
+  owner_ = std::move(owner);
+  markChanged();
+}
+
 LayoutEnvironment CollectionView::layoutEnvironment() const noexcept {
+  if (const auto owner = owner_.lock()) {
+    return LayoutEnvironment{bounds().size, safeAreaInsets(), directionalLayoutMargins(),
+                             owner->systemMinimumLayoutMargins(), owner->traitCollection()};
+  }
   return LayoutEnvironment{bounds().size, safeAreaInsets(), directionalLayoutMargins(),
                            minimumMargins_, traits_};
 }
@@ -150,7 +160,7 @@ LayoutEnvironment CollectionView::layoutEnvironment() const noexcept {
 void CollectionView::selectItemAtIndexPath(IndexPath indexPath) {
   if (!exists(indexPath)) return;
   if (const auto target = delegate()) {
-    target->collectionViewDidSelectItemAtIndexPath(*this, indexPath);
+    target->collectionViewDidSelectItemAtIndexPath(indexPath);
   }
 }
 
@@ -162,8 +172,7 @@ CollectionView::contextMenuConfigurationForItemsAtIndexPaths(
   for (const auto& path : indexPaths) {
     if (!exists(path)) return nullptr;
   }
-  return target->collectionViewContextMenuConfigurationForItemsAtIndexPaths(*this, indexPaths,
-                                                                            point);
+  return target->collectionViewContextMenuConfigurationForItemsAtIndexPaths(indexPaths, point);
 }
 
 void CollectionView::selectIndexTitle(const std::string& title, std::size_t index) {

@@ -21,6 +21,7 @@ class CollectionViewDataSource;
 class CollectionViewDelegate;
 class CollectionReusableView;
 class ContextMenuConfiguration;
+class ViewController;
 
 // A scrolling list or grid of items in sections, laid out by a CollectionLayout and filled
 // by a data source (usually a DiffableDataSource).
@@ -89,7 +90,9 @@ class CollectionView : public View {
   // The items on screen, in any order; kept sorted.
   void setIndexPathsForVisibleItems(std::vector<IndexPath> indexPaths);
   const std::vector<IndexPath>& indexPathsForVisibleItems() const noexcept { return visible_; }
-  // Traits and minimum margins come from the owning controller.
+  // The controller whose traits and system minimum margins the layout uses, held weakly.
+  // Without one, those set below are used.
+  void setOwningViewController(std::weak_ptr<ViewController> owner);
   void setTraitCollection(const TraitCollection& traits);
   const TraitCollection& traitCollection() const noexcept { return traits_; }
   void setSystemMinimumLayoutMargins(DirectionalEdgeInsets margins);
@@ -118,6 +121,7 @@ class CollectionView : public View {
   std::shared_ptr<CollectionLayout> layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;
   std::weak_ptr<CollectionViewDelegate> delegate_;
+  std::weak_ptr<ViewController> owner_;
   std::optional<CollectionViewUpdate> lastUpdate_;
   std::uint64_t updates_ = 0;
   std::optional<ScrollRequest> scroll_;

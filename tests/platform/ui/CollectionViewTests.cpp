@@ -34,12 +34,9 @@ class IndexedSource : public DiffableDataSource<std::string, int> {
 struct RecordingDelegate : CollectionViewDelegate {
   std::vector<IndexPath> selected;
   std::vector<std::vector<IndexPath>> pressed;
-  void collectionViewDidSelectItemAtIndexPath(CollectionView&, IndexPath path) override {
-    selected.push_back(path);
-  }
+  void collectionViewDidSelectItemAtIndexPath(IndexPath path) override { selected.push_back(path); }
   std::shared_ptr<ContextMenuConfiguration>
-  collectionViewContextMenuConfigurationForItemsAtIndexPaths(CollectionView&,
-                                                             const std::vector<IndexPath>& paths,
+  collectionViewContextMenuConfigurationForItemsAtIndexPaths(const std::vector<IndexPath>& paths,
                                                              graphics::Point) override {
     pressed.push_back(paths);
     return nullptr;
