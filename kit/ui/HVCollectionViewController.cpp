@@ -55,39 +55,11 @@ std::shared_ptr<ui::ViewController> topMostController(std::shared_ptr<ui::ViewCo
 
 }  // namespace
 
-HVCollectionViewController::HVCollectionViewController(std::shared_ptr<ui::CollectionLayout> layout)
-    : initialLayout_(std::move(layout)) {}
-
-void HVCollectionViewController::loadView() {
-  setView(std::make_shared<ui::CollectionView>(initialLayout_));
-}
-
 void HVCollectionViewController::viewDidLoad() {
   for (const auto& header : kHeaderNibs) {
     registerNibForSupplementaryViewOfKind(header.nib, header.kind);
   }
   registerNibForCellWithReuseIdentifier(kGridCellReuseIdentifier, kGridCellReuseIdentifier);
-  updateCollectionViewEnvironment();
-}
-
-void HVCollectionViewController::viewWillLayoutSubviews() {
-  updateCollectionViewEnvironment();
-}
-
-void HVCollectionViewController::traitCollectionDidChange(const ui::TraitCollection&) {
-  updateCollectionViewEnvironment();
-}
-
-std::shared_ptr<ui::CollectionView> HVCollectionViewController::collectionView() {
-  return std::dynamic_pointer_cast<ui::CollectionView>(view());
-}
-
-void HVCollectionViewController::updateCollectionViewEnvironment() {
-  // A subclass may have replaced the view with one that is not a collection view.
-  const auto collection = std::dynamic_pointer_cast<ui::CollectionView>(viewIfLoaded());
-  if (!collection) return;
-  collection->setTraitCollection(traitCollection());
-  collection->setSystemMinimumLayoutMargins(systemMinimumLayoutMargins());
 }
 
 // --- Window, device and orientation

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/media/MediaTypes.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/CollectionViewController.h"
 #include "platform/ui/Window.h"
 
 namespace hvkit {
@@ -21,28 +22,23 @@ namespace hvkit {
 // The base of every list and grid screen: a collection view, the screen state its
 // subclasses read and write, and the layout pieces they build their sections from.
 //
-// - The view is a platform::ui::CollectionView (made in loadView with the layout given at
-//   construction, which may be null until a subclass sets one). The controller hands it its
-//   traits and system minimum layout margins whenever those may have changed.
+// - The view is the collection view of platform::ui::CollectionViewController, made with
+//   the layout given at construction (null until a subclass sets one).
 // - viewDidLoad registers HVKit's interface files: the six header files for their element
 //   kinds (the kind is the reuse identifier) and "GridCell" as the grid cell.
 // - Device and orientation come from the window that shows this screen (the key window
 //   when the screen is in none): a narrow window behaves as a phone, a wide one as a pad.
 // Main thread only.
-class HVCollectionViewController : public platform::ui::ViewController {
+class HVCollectionViewController : public platform::ui::CollectionViewController {
  public:
   static constexpr const char* kGridCellReuseIdentifier = "GridCell";
 
   explicit HVCollectionViewController(
-      std::shared_ptr<platform::ui::CollectionLayout> layout = nullptr);
+      std::shared_ptr<platform::ui::CollectionLayout> layout = nullptr)
+      : CollectionViewController(std::move(layout)) {}
 
-  void loadView() override;
+  // Registers the interface files; subclasses that override it call it first.
   void viewDidLoad() override;
-  void viewWillLayoutSubviews() override;
-  void traitCollectionDidChange(const platform::ui::TraitCollection& previous) override;
-
-  // The view, as a collection view; loads it on first use.
-  std::shared_ptr<platform::ui::CollectionView> collectionView();
 
   // --- Screen state (meanings as the browse screens define them)
   std::int64_t displayType() const noexcept { return displayType_; }
@@ -79,14 +75,15 @@ class HVCollectionViewController : public platform::ui::ViewController {
   // below 0).
   platform::ui::LayoutSection orthogonalRowSectionWithCount(std::size_t count, double rowHeight);
 
-  // --- Headers, at the top of their section, sized by their interface files
-  platform::ui::LayoutBoundarySupplementaryItem actionSupplementaryItem() const;
+  // --- Headers, at the top of their section, sized by their interface files (screens that
+  // place them elsewhere override them)
+  virtual platform::ui::LayoutBoundarySupplementaryItem actionSupplementaryItem() const;
   // Raised by 8 points (offset (0, −8)).
-  platform::ui::LayoutBoundarySupplementaryItem actionHeaderItem() const;
+  virtual platform::ui::LayoutBoundarySupplementaryItem actionHeaderItem() const;
   // Raised by 8 points (offset (0, −8)).
-  platform::ui::LayoutBoundarySupplementaryItem secondaryActionHeaderItem() const;
-  platform::ui::LayoutBoundarySupplementaryItem sectionHeaderItem() const;
-  platform::ui::LayoutBoundarySupplementaryItem entityHeaderItem() const;
+  virtual platform::ui::LayoutBoundarySupplementaryItem secondaryActionHeaderItem() const;
+  virtual platform::ui::LayoutBoundarySupplementaryItem sectionHeaderItem() const;
+  virtual platform::ui::LayoutBoundarySupplementaryItem entityHeaderItem() const;
 
   // The size of a header drawn by the interface file `nibName` of `bundle`: the full width,
   // and its fitted height (platform::ui::LayoutFittedHeights) as an estimate, at least 1.
@@ -124,9 +121,7 @@ class HVCollectionViewController : public platform::ui::ViewController {
   std::shared_ptr<platform::ui::Window> window() const;
   platform::ui::TraitCollection windowTraits() const;
   bool isWindowLandscape() const;
-  void updateCollectionViewEnvironment();
 
-  std::shared_ptr<platform::ui::CollectionLayout> initialLayout_;
   std::int64_t displayType_ = 0;
   platform::media::Grouping groupingType_ = platform::media::Grouping::Title;
   std::uint64_t sortType_ = 0;
