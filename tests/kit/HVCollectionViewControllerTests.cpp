@@ -49,6 +49,20 @@ class WarningCapture {
   Log::Sink previous_;
 };
 
+// Stands in for the renderer's font metrics: every line is `height` points high.
+class FixedLineMeasurer : public ui::TextMeasurer {
+ public:
+  explicit FixedLineMeasurer(double height) : height_(height) {}
+  double lineHeight(const ui::Font&, ui::ContentSizeCategory) const override { return height_; }
+  ui::TextMeasurement measure(std::string_view text, const ui::Font&, double, int,
+                              ui::ContentSizeCategory) const override {
+    return text.empty() ? ui::TextMeasurement{} : ui::TextMeasurement{0.0, height_, 1};
+  }
+
+ private:
+  double height_;
+};
+
 class HVCollectionViewControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
@@ -214,6 +228,11 @@ TEST_F(HVCollectionViewControllerTest, GridItemHeightLeavesRoomForTwoLinesOfSubh
   const auto larger = controller->gridSizeForColumnCount(2);
   EXPECT_DOUBLE_EQ(larger.width.value, 175.0);
   EXPECT_GT(larger.height.value, 223.0);
+
+  // The renderer's own font metrics replace the estimate once installed.
+  ui::Device::current().setPreferredContentSizeCategory(ui::ContentSizeCategory::Large);
+  ui::TextMeasurer::setShared(std::make_shared<FixedLineMeasurer>(21.0));
+  EXPECT_DOUBLE_EQ(controller->gridSizeForColumnCount(2).height.value, 175.0 + 42.0 + 12.0);
 }
 
 TEST_F(HVCollectionViewControllerTest, GridDimensionNeverGoesNegativeOrDividesByZero) {
