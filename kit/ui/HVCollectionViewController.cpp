@@ -155,6 +155,8 @@ ui::LayoutSection HVCollectionViewController::orthogonalRowSectionWithCount(std:
                                     margins.trailing - spacing * (columns - 1.0),
                                 0.0) /
                        columns;
+  // An empty band still lays out one row rather than columns of no height.
+  count = std::max<std::size_t>(count, 1);
   const double rows = static_cast<double>(count);
   const ui::LayoutSize item{ui::LayoutDimension::absolute(width),
                             ui::LayoutDimension::absolute(rowHeight)};

@@ -72,7 +72,7 @@ class HVCollectionViewController : public platform::ui::CollectionViewController
   // A sideways-scrolling section of columns of `count` rows `rowHeight` points high: one
   // column per screen width when horizontally compact in portrait, else two; columns stop at
   // their leading edges, and are spaced by the view's trailing layout margin less 8 (never
-  // below 0).
+  // below 0). A count of 0 counts as 1.
   platform::ui::LayoutSection orthogonalRowSectionWithCount(std::size_t count, double rowHeight);
 
   // --- Headers, at the top of their section, sized by their interface files (screens that

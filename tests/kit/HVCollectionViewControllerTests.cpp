@@ -300,6 +300,14 @@ TEST_F(HVCollectionViewControllerTest, SidewaysRowsTakeOneOrTwoColumnsAndTheMarg
   }
 }
 
+TEST_F(HVCollectionViewControllerTest, EmptySidewaysBandKeepsOneRowOfHeight) {
+  auto controller = std::make_shared<HVCollectionViewController>();
+  show(controller, {390, 844});
+  const auto section = controller->orthogonalRowSectionWithCount(0, 60.0);
+  EXPECT_EQ(section.group.count, 1u);
+  EXPECT_EQ(section.group.size.height, ui::LayoutDimension::absolute(60.0));
+}
+
 TEST_F(HVCollectionViewControllerTest, HeaderItemsTakeTheirKindOffsetAndFittedHeight) {
   using Item = ui::LayoutBoundarySupplementaryItem;
   struct Case {
