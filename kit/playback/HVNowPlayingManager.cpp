@@ -1,9 +1,12 @@
 #include "kit/playback/HVNowPlayingManager.h"
 
-#include <mutex>
+#include <limits>
+#include <string>
 #include <utility>
 
+#include "kit/library/LabelMeasurement.h"
 #include "kit/library/MediaItemAdditions.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -139,6 +142,19 @@ void HVNowPlayingManager::toggleBarController() {
   const bool show = shouldDisplayNowPlayingBar_ && currentlyDisplayedItem_ != nullptr;
   if (barPresenter_->isBarShown() == show) return;
   barPresenter_->setBarShown(show);
+}
+
+double HVNowPlayingManager::calculatedBarHeight() {
+  constexpr double kOuterGap = 8;
+  constexpr double kLineGap = 4;
+  const std::string text = platform::foundation::Bundle::main().localizedString("Unknown");
+  // Sized to fit: one line, however wide.
+  const double unlimited = std::numeric_limits<double>::infinity();
+  const double title = heightForLabelWithFont(
+      text, platform::ui::Font::preferredFont(platform::ui::TextStyle::Callout), unlimited);
+  const double subtitle = heightForLabelWithFont(
+      text, platform::ui::Font::preferredFont(platform::ui::TextStyle::Subheadline), unlimited);
+  return kOuterGap + title + kLineGap + subtitle + kOuterGap;
 }
 
 void HVNowPlayingManager::setShouldDisplayNowPlayingBar(bool shouldDisplay) {

@@ -61,6 +61,9 @@ class HVNowPlayingManager : public platform::foundation::Object,
   // nothing when the bar is already so, or no bar is installed.
   void toggleBarController();
   void setShouldDisplayNowPlayingBar(bool shouldDisplay);
+  // The bar's least height: two one-line labels (callout over subheadline) with their gaps,
+  // at the user's text size. Main thread only.
+  static double calculatedBarHeight();
 
   bool shouldDisplayNowPlayingBar() const noexcept { return shouldDisplayNowPlayingBar_; }
   const platform::media::ItemPtr& currentlyDisplayedItem() const noexcept {

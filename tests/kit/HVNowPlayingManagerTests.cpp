@@ -9,6 +9,9 @@
 #include "platform/audio/VirtualAudioOutput.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RandomSource.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/platform/foundation/VirtualMainLoop.h"
 #include "tests/platform/media/SnapshotFixture.h"
 
@@ -246,6 +249,33 @@ TEST_F(HVNowPlayingManagerTest, TheBarShowsWhileAllowedAndSomethingIsQueued) {
 
   loop->advance(101);  // the queue ends: the item goes, and the state change hides the bar
   EXPECT_EQ(bar->changes, (std::vector<bool>{true, false, true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+using platform::ui::ContentSizeCategory;
+using platform::ui::Device;
+using platform::ui::Font;
+using platform::ui::TextMeasurer;
+using platform::ui::TextStyle;
+
+TEST(HVNowPlayingBarHeight, TwoOneLineLabelsWithTheirGapsGrowingWithTheTextSize) {
+  double previous = 0;
+  for (const auto category : {ContentSizeCategory::Small, ContentSizeCategory::Large,
+                              ContentSizeCategory::AccessibilityExtraExtraExtraLarge}) {
+    Device::current().setPreferredContentSizeCategory(category);
+    const auto measurer = TextMeasurer::shared();
+    const double expected =
+        8 + measurer->lineHeight(Font::preferredFont(TextStyle::Callout), category) + 4 +
+        measurer->lineHeight(Font::preferredFont(TextStyle::Subheadline), category) + 8;
+    const double height = HVNowPlayingManager::calculatedBarHeight();
+    EXPECT_DOUBLE_EQ(height, expected);
+    EXPECT_GT(height, previous);
+    previous = height;
+  }
+  Device::current().reset();
 }
 
 }  // namespace
