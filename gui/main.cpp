@@ -9,6 +9,7 @@
 
 #include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
+#include "app/shell/DemoLibrary.h"
 #include "app/shell/LibrarySummary.h"
 #include "app/shell/TerminalPlayback.h"
 #include "platform/audio/MpvAudioOutput.h"
@@ -26,19 +27,27 @@ using platform::foundation::StandardDirectories;
 int summarizeLibrary(const orvane::CommandLine& options) {
   const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
   StandardDirectories::setCurrent(directories);
-  const fs::path music = options.library.value_or(directories.music);
+  fs::path music = options.library.value_or(directories.music);
   std::error_code error;
-  if (!fs::is_directory(music, error)) {
-    std::fprintf(stderr,
-                 "orvane: there is no music folder at %s\n"
-                 "Choose one with --library DIR.\n",
-                 music.c_str());
+  if (options.library && !fs::is_directory(music, error)) {
+    std::fprintf(stderr, "orvane: there is no music folder at %s\n", music.c_str());
     return 1;
+  }
+  fs::path index = directories.data;
+  // Something to look at before one's own music is there, indexed apart from it.
+  if (options.demo || (!options.library && !orvane::DemoLibrary::holdsMusic(music))) {
+    if (!options.demo)
+      std::printf(
+          "There is no music in %s yet, so here is the demo library. "
+          "Choose another folder with --library DIR.\n",
+          music.c_str());
+    music = orvane::DemoLibrary::ensure(directories.data);
+    index = directories.data / "Demo Index";
   }
   std::printf("Orvane: the music in %s\n", music.c_str());
   std::fflush(stdout);
   const auto library = platform::media::MediaLibrary::open(
-      {.musicFolder = music, .dataFolder = directories.data, .cacheFolder = directories.cache});
+      {.musicFolder = music, .dataFolder = index, .cacheFolder = directories.cache});
   for (const auto& problem : library->problems())
     std::fprintf(stderr, "orvane: %s\n", problem.c_str());
   const auto report = library->scanAndWait([](const platform::media::ScanProgress& progress) {
