@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "kit/library/MediaItemAdditions.h"
+
 namespace orvane::sorting {
 
 using platform::foundation::RandomSource;
@@ -88,9 +90,7 @@ std::vector<ItemPtr> randomizedByGroupings(const std::vector<ItemPtr>& items,
     const auto last = members.begin() + static_cast<std::ptrdiff_t>(offset[group + 1]);
     if (last - first > 1) {
       std::stable_sort(first, last, [&items](std::size_t a, std::size_t b) {
-        const auto& ta = items[a]->data().tags;
-        const auto& tb = items[b]->data().tags;
-        return std::pair(ta.discNumber, ta.trackNumber) < std::pair(tb.discNumber, tb.trackNumber);
+        return hvkit::precedesInAlbumOrder(*items[a], *items[b]);
       });
     }
     for (auto it = first; it != last; ++it)

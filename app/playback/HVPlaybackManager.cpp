@@ -10,6 +10,7 @@
 #include "app/model/HVMediaSortingManager.h"
 #include "app/store/PinStore.h"
 #include "app/store/SettingsRegistry.h"
+#include "kit/library/MediaItemAdditions.h"
 #include "platform/foundation/Defaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
@@ -71,15 +72,9 @@ StoredOrder storedOrder(std::string_view stem) {
   };
 }
 
-std::vector<media::ItemPtr> inDiscAndTrackOrder(std::vector<media::ItemPtr> items) {
-  auto number = [](const media::ItemPtr& item, const char* key) {
-    return item->valueForKey(key).uint64Or(0);
-  };
-  std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
-    const auto discA = number(a, "discNumber");
-    const auto discB = number(b, "discNumber");
-    if (discA != discB) return discA < discB;
-    return number(a, "albumTrackNumber") < number(b, "albumTrackNumber");
+std::vector<media::ItemPtr> inAlbumOrder(std::vector<media::ItemPtr> items) {
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+    return hvkit::precedesInAlbumOrder(*a, *b);
   });
   return items;
 }
@@ -144,9 +139,8 @@ std::vector<media::ItemPtr> preparedItems(const media::CollectionPtr& collection
   const auto grouping = static_cast<media::Grouping>(order.grouping);
   return groupByGroup(collection->items(), grouping, order.sortType, order.reverse,
                       [grouping](const media::CollectionPtr& group) {
-                        return grouping == media::Grouping::Album
-                                   ? inDiscAndTrackOrder(group->items())
-                                   : preparedItems(group, grouping);
+                        return grouping == media::Grouping::Album ? inAlbumOrder(group->items())
+                                                                  : preparedItems(group, grouping);
                       });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "kit/resources/HVKitResources.h"
 #include "platform/foundation/Calendar.h"
@@ -91,6 +92,12 @@ Image catalogArtworkWithSize(const Item& item, Size size, double scale) {
     }
   }
   return HVKitResources::image("item");
+}
+
+bool precedesInAlbumOrder(const Item& a, const Item& b) noexcept {
+  const auto& ta = a.data().tags;
+  const auto& tb = b.data().tags;
+  return std::pair(ta.discNumber, ta.trackNumber) < std::pair(tb.discNumber, tb.trackNumber);
 }
 
 }  // namespace hvkit

@@ -52,6 +52,10 @@ std::string alphabeticalTitleKey(const platform::media::Item& item);
 // A song without a year maps to an instant near year 0.
 platform::foundation::Date sortReleaseDate(const platform::media::Item& item);
 
+// Album order: whether `a` comes before `b` by "discNumber", then "albumTrackNumber" (untagged
+// numbers read as 0). A strict weak order, for stable sorts.
+bool precedesInAlbumOrder(const platform::media::Item& a, const platform::media::Item& b) noexcept;
+
 // Artwork for the song: the best cover already scaled on disk, else the cover rendered at
 // `size` points (pixels = points × `scale`), else the bundle's placeholder "item".
 platform::graphics::Image catalogArtworkWithSize(const platform::media::Item& item,
