@@ -361,10 +361,11 @@ TEST(HVMediaSortingManagerApp, RandomByGroupingsKeepsTaggedWorksTogetherInDiscAn
 }
 
 TEST(HVMediaSortingManagerApp, RandomByGroupingsMovesUntaggedSongsOfOneAlbumOnTheirOwn) {
-  std::vector<Song> specs;
+  std::vector<Song> described;
   for (std::uint32_t track = 1; track <= 5; ++track)
-    specs.push_back({.id = track, .title = std::to_string(track), .albumID = 3, .track = track});
-  const auto songs = makeItems(specs);
+    described.push_back(
+        {.id = track, .title = std::to_string(track), .albumID = 3, .track = track});
+  const auto songs = makeItems(described);
   std::set<Titles> orders;
   for (std::uint64_t seed = 0; seed < 40; ++seed) {
     SeededRandomSource random(seed);
@@ -372,11 +373,11 @@ TEST(HVMediaSortingManagerApp, RandomByGroupingsMovesUntaggedSongsOfOneAlbumOnTh
   }
   EXPECT_GT(orders.size(), 10u);
   // The same tag on all five makes one group, in track order whatever the draws.
-  for (Song& spec : specs)
-    spec.grouping = "Suite";
-  std::reverse(specs.begin(), specs.end());
+  for (Song& song : described)
+    song.grouping = "Suite";
+  std::reverse(described.begin(), described.end());
   SeededRandomSource random(1);
-  EXPECT_EQ(titlesOf(M::randomizedItemsByGrouping(makeItems(specs), random)),
+  EXPECT_EQ(titlesOf(M::randomizedItemsByGrouping(makeItems(described), random)),
             (Titles{"1", "2", "3", "4", "5"}));
 }
 
