@@ -6,6 +6,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/DeferredImage.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/StyledString.h"
 #include "platform/ui/SymbolImage.h"
@@ -36,7 +37,7 @@ struct ListImageProperties {
 // The content of a list row or a plain header: an image, a text and a secondary text with
 // their properties, margins and spacing. A plain value; a cell shows a copy.
 struct ListContentConfiguration {
-  using ImageContent = std::variant<std::monostate, SymbolImage, graphics::Image>;
+  using ImageContent = std::variant<std::monostate, SymbolImage, graphics::Image, DeferredImage>;
 
   ImageContent image;
   StyledString text;
