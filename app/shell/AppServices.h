@@ -20,6 +20,9 @@ class AppServices {
     platform::foundation::StandardDirectories directories;
     // Where the player plays; required.
     std::shared_ptr<platform::audio::AudioOutput> output;
+    // Where the library keeps its database; empty: the data folder. The demo library is
+    // indexed apart, so that it never mixes with the user's own.
+    std::filesystem::path indexFolder;
   };
 
   // Makes `directories` current, opens the library (without scanning: beginScan is the
