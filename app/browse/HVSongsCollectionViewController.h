@@ -48,6 +48,11 @@ class HVSongsCollectionViewController : public hvkit::HVCollectionViewController
 
   // Null until the view has loaded.
   const std::shared_ptr<DataSource>& dataSource() const noexcept { return dataSource_; }
+  // Where the list is built; callers that must see a rebuild wait on it, then on the main
+  // queue.
+  const std::shared_ptr<platform::foundation::SerialQueue>& dataSourceQueue() const noexcept {
+    return dataQueue_;
+  }
 
   // Plays every listed song, in list order, from the tapped one; the shuffle mode is left
   // as the player has it.

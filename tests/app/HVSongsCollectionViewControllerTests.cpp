@@ -249,5 +249,22 @@ TEST_F(HVSongsCollectionViewControllerTest, ALibraryChangeRebuildsTheListAndRefi
   EXPECT_EQ(update->difference.deletedItems.size(), 1u);
 }
 
+TEST_F(HVSongsCollectionViewControllerTest, BuildsOnAThreadOfItsOwnAndAppliesOnTheMainQueue) {
+  const auto threaded = std::make_shared<HVSongsCollectionViewController>();
+  EXPECT_EQ(threaded->dataSourceQueue()->name(), "DataSourceQueue");
+  threaded->loadViewIfNeeded();
+  threaded->dataSourceQueue()->sync([] {});
+  loop_->runUntilIdle();
+  ASSERT_EQ(threaded->collectionView()->numberOfItemsInSection(0), 5u);
+
+  std::filesystem::remove(music() / "Bo/Fields/02 Apple Tree.flac");
+  services_->library()->beginScan();
+  services_->library()->waitForScans();
+  loop_->runUntilIdle();  // delivers the library change, which queues the rebuild
+  threaded->dataSourceQueue()->sync([] {});
+  loop_->runUntilIdle();
+  EXPECT_EQ(threaded->collectionView()->numberOfItemsInSection(0), 4u);
+}
+
 }  // namespace
 }  // namespace orvane
