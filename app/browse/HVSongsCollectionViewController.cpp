@@ -134,7 +134,7 @@ void HVSongsCollectionViewController::updateDataSource(bool animated) {
     MainQueue::async(
         [weak, animated, snapshot = std::move(snapshot), songs = std::move(songs)]() mutable {
           const auto self = weak.lock();
-          if (!self) return;
+          if (!self || !self->dataSource_) return;
           self->shownItems_ = std::move(songs);
           self->dataSource_->apply(std::move(snapshot), animated);
         });

@@ -43,7 +43,8 @@ class HVSongsCollectionViewController : public hvkit::HVCollectionViewController
   void viewDidLoad() override;
 
   // Queues a rebuild of the list from the library; the new list is applied, animated or not,
-  // in a later main-queue turn. Songs that stay but whose row text changed are refilled.
+  // in a later main-queue turn (not before the view has loaded). Songs that stay but whose
+  // row text changed are refilled.
   void updateDataSource(bool animated);
 
   // Null until the view has loaded.
