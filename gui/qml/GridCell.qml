@@ -33,7 +33,7 @@ Item {
     signal contextMenuRequested(real x, real y)
 
     implicitWidth: 175
-    implicitHeight: width + 8 + titleLabel.font.pixelSize * 1.2 + 4 + subtitleLabel.font.pixelSize * 1.2
+    implicitHeight: width + 8 + 2 * lineMetrics.height + 4
     enabled: !dimmed
     opacity: dimmed ? 0.4 : 1
     activeFocusOnTab: true
@@ -47,6 +47,11 @@ Item {
     Keys.onReturnPressed: cell.clicked()
     Keys.onEnterPressed: cell.clicked()
     Keys.onMenuPressed: cell.contextMenuRequested(width / 2, width / 2)
+
+    FontMetrics {
+        id: lineMetrics
+        font.pixelSize: 15
+    }
 
     Artwork {
         id: artwork
@@ -105,7 +110,7 @@ Item {
 
     Text {
         id: subtitleLabel
-        y: titleRow.y + titleLabel.font.pixelSize * 1.2 + 4
+        y: titleRow.y + lineMetrics.height + 4
         width: cell.width
         text: cell.subtitleRuns.length > 0 ? Symbols.richText(cell.subtitleRuns) : cell.subtitle
         textFormat: cell.subtitleRuns.length > 0 ? Text.RichText : Text.PlainText
@@ -138,6 +143,7 @@ Item {
         property color placeholderColor: Qt.rgba(60 / 255, 60 / 255, 67 / 255, 0.3)
         property color backgroundColor: "#ffffff"
         readonly property bool loaded: image.status === Image.Ready
+        readonly property int status: image.status
 
         radius: 8
         color: Qt.rgba(118 / 255, 118 / 255, 128 / 255, 0.12)

@@ -25,6 +25,7 @@ Item {
     property color placeholderColor: Qt.rgba(60 / 255, 60 / 255, 67 / 255, 0.3)
     property color focusColor: "#3a6fd8"
     property bool trackingCancelled: false
+    readonly property alias cardItem: card
     readonly property alias playButton: playButton
     readonly property alias titleItem: titleLabel
     readonly property alias subtitleItem: subtitleLabel

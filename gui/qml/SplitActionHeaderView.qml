@@ -29,7 +29,8 @@ Item {
     readonly property real buttonWidth: (width - leftMargin - rightMargin - 16) / 2
 
     implicitWidth: 390
-    implicitHeight: 8 + primary.implicitHeight + (summary.visible ? 8 + summary.implicitHeight : 0) + 8
+    // The summary's line is always counted: it fills in after the header has been sized.
+    implicitHeight: 8 + primary.implicitHeight + 8 + summaryMetrics.height + 8
 
     ActionSupplementaryView.ActionButton {
         id: primary
@@ -69,6 +70,10 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         clip: true
-        visible: text.length > 0
+    }
+
+    FontMetrics {
+        id: summaryMetrics
+        font: summary.font
     }
 }

@@ -121,6 +121,7 @@ Item {
             compare(cell.artworkItem.height, 175);
             compare(cell.artworkItem.radius, 8);
             verify(cell.height >= 175 + 8 + 4 + 2 * 15, "room for the artwork and two lines");
+            verify(cell.subtitleItem.y + cell.subtitleItem.height <= cell.height + 1, "both lines fit the cell");
             verify(cell.subtitleItem.y >= cell.titleItem.y + cell.titleItem.height, "the lines do not overlap");
 
             cell.pinned = false;
@@ -131,6 +132,22 @@ Item {
 
             cell.subtitleRuns = [{ text: "The Beatles" }];
             compare(cell.subtitleItem.textFormat, Text.RichText);
+        }
+
+        function test_artwork_replaces_the_placeholder_once_loaded() {
+            const image = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR42mM4EaCBFTEMLQkAaplQAbIh774AAAAASUVORK5CYII=";
+            const note = Symbols.glyph("music.note");
+            const cell = make(gridCell, { title: "Rubber Soul", artworkSource: image });
+            tryCompare(cell.artworkItem, "loaded", true);
+            verify(glyphsIn(cell).indexOf(note) < 0, "no placeholder over the artwork");
+
+            cell.artworkSource = "";
+            verify(!cell.artworkItem.loaded);
+            verify(glyphsIn(cell).indexOf(note) >= 0, "the placeholder is back without artwork");
+
+            const broken = make(gridCell, { title: "Broken", artworkSource: "data:image/png;base64,AAAA" });
+            tryCompare(broken.artworkItem, "status", Image.Error);
+            verify(glyphsIn(broken).indexOf(note) >= 0, "undecodable artwork shows the placeholder");
         }
 
         function test_grid_cell_highlight_and_dim() {
@@ -290,6 +307,8 @@ Item {
             compare(split.secondaryButton.x + split.secondaryButton.width, split.width - 16);
             verify(split.textItem.y >= split.primaryButton.y + split.primaryButton.height,
                    "the summary sits below the buttons");
+            const empty = make(splitActionHeader, { primaryTitle: "Play", secondaryTitle: "Shuffle" });
+            compare(empty.implicitHeight, split.implicitHeight, "sized the same before the summary arrives");
 
             const secondary = make(secondaryActionView, { primaryTitle: "List", secondaryTitle: "View Options" });
             compare(secondary.primaryButton.x, 16);
@@ -334,7 +353,7 @@ Item {
 
             mousePress(bar, 100, 30);
             verify(bar.highlighted, "pressed look while held");
-            tryCompare(bar.children[1], "scale", 0.97);
+            tryCompare(bar.cardItem, "scale", 0.97);
             bar.cancelTracking();
             verify(!bar.highlighted, "a hold ends the pressed look");
             mouseRelease(bar, 100, 30);
