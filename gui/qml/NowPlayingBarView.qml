@@ -40,8 +40,9 @@ Item {
         trackingCancelled = true;
     }
 
+    // Two one-line labels with fixed gaps, the height the bar is given.
     implicitWidth: 390
-    implicitHeight: 64
+    implicitHeight: 8 + titleMetrics.height + 4 + subtitleMetrics.height + 8
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: title.length > 0 ? title + ", " + subtitle : subtitle
@@ -52,6 +53,15 @@ Item {
     }
     Keys.onReturnPressed: bar.tapped()
     Keys.onEnterPressed: bar.tapped()
+
+    FontMetrics {
+        id: titleMetrics
+        font: titleLabel.font
+    }
+    FontMetrics {
+        id: subtitleMetrics
+        font: subtitleLabel.font
+    }
 
     Rectangle {
         id: shadow
@@ -126,14 +136,14 @@ Item {
             anchors.right: playButton.left
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 1
+            spacing: 4
 
             Text {
                 id: titleLabel
                 width: parent.width
                 text: bar.title
                 color: bar.labelColor
-                font.pixelSize: 17
+                font.pixelSize: 16
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
