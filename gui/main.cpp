@@ -1,6 +1,9 @@
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,67 +12,68 @@
 
 #include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
-#include "app/shell/DemoLibrary.h"
-#include "app/shell/LibrarySummary.h"
 #include "app/shell/TerminalPlayback.h"
+#include "gui/InterfaceSession.h"
+#include "gui/Screenshot.h"
+#include "gui/symbols/QmlSymbols.h"
 #include "platform/audio/MpvAudioOutput.h"
 #include "platform/foundation/BlockingRunLoop.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StandardDirectories.h"
-#include "platform/media/MediaLibrary.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::foundation::StandardDirectories;
 
-// Until the window exists the program scans the library and says what it holds.
-int summarizeLibrary(const orvane::CommandLine& options) {
-  const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
-  StandardDirectories::setCurrent(directories);
-  fs::path music = options.library.value_or(directories.music);
-  std::error_code error;
-  if (options.library && !fs::is_directory(music, error)) {
-    std::fprintf(stderr, "orvane: there is no music folder at %s\n", music.c_str());
-    return 1;
+// The window, on the user's music or the demo library.
+int runWindow(const orvane::CommandLine& options, int argc, char** argv) {
+  if (options.screenshot) {
+    // A screenshot needs no screen; a real one is used only when asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   }
-  fs::path index = directories.data;
-  // Something to look at before one's own music is there, indexed apart from it.
-  if (options.demo || (!options.library && !orvane::DemoLibrary::holdsMusic(music))) {
-    if (!options.demo)
-      std::printf(
-          "There is no music in %s yet, so here is the demo library. "
-          "Choose another folder with --library DIR.\n",
-          music.c_str());
-    music = orvane::DemoLibrary::ensure(directories.data);
-    index = directories.data / "Demo Index";
-  }
-  std::printf("Orvane: the music in %s\n", music.c_str());
-  std::fflush(stdout);
-  const auto library = platform::media::MediaLibrary::open(
-      {.musicFolder = music, .dataFolder = index, .cacheFolder = directories.cache});
-  for (const auto& problem : library->problems())
-    std::fprintf(stderr, "orvane: %s\n", problem.c_str());
-  const auto report = library->scanAndWait([](const platform::media::ScanProgress& progress) {
-    if (progress.walking) {
-      std::fprintf(stderr, "\rLooking for music: %zu files", progress.filesSeen);
-    } else {
-      std::fprintf(stderr, "\rReading tags: %zu of %zu files   ", progress.filesRead,
-                   progress.total);
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Orvane"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  orvane::gui::registerSymbols();
+
+  const double width = options.size ? options.size->width : 390;
+  const double height = options.size ? options.size->height : 844;
+  auto session = orvane::gui::InterfaceSession::start({.library = options.library,
+                                                       .dataDirectory = options.dataDirectory,
+                                                       .demo = options.demo,
+                                                       .dark = options.dark,
+                                                       .width = width,
+                                                       .height = height});
+  int status = 1;
+  {
+    // The engine goes before the session: QML reads the session's bridge to the end.
+    QQmlApplicationEngine engine;
+    session->install(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window) {
+      std::fprintf(stderr, "orvane: the window could not be made\n");
+      return 1;
     }
-  });
-  std::fputs("\r\033[K", stderr);
-  std::fputs(orvane::librarySummary(*library->snapshot(), report).c_str(), stdout);
-  std::puts("(The window is still to come.)");
-  return report.error.empty() ? 0 : 1;
+    window->resize(static_cast<int>(width), static_cast<int>(height));
+    std::unique_ptr<orvane::gui::Screenshot> screenshot;
+    if (options.screenshot)
+      screenshot =
+          std::make_unique<orvane::gui::Screenshot>(*window, *session, *options.screenshot);
+    status = QGuiApplication::exec();
+  }
+  return status;
 }
 
 // A file or stream given on the command line plays in the terminal until it ends.
 int playLocation(const orvane::CommandLine& options) {
   const std::string& location = *options.url;
   if (location.starts_with("orvane:")) {
-    std::fprintf(stderr, "orvane: %s links open in the window, which is still to come\n",
-                 location.c_str());
+    std::fprintf(stderr, "orvane: %s links are not handled yet\n", location.c_str());
     return 2;
   }
   const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return options.url ? playLocation(options) : summarizeLibrary(options);
+    return options.url ? playLocation(options) : runWindow(options, argc, argv);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "orvane: %s\n", failure.what());
     return 1;

@@ -1,0 +1,135 @@
+#include "gui/InterfaceSession.h"
+
+#include <QQmlContext>
+#include <cstdio>
+
+#include "app/shell/DemoLibrary.h"
+#include "app/shell/HVTabBarController.h"
+#include "gui/bridge/ArtworkImageProvider.h"
+#include "platform/audio/MpvAudioOutput.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/StandardDirectories.h"
+#include "platform/media/MediaLibrary.h"
+#include "platform/ui/Application.h"
+
+namespace orvane::gui {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::foundation::StandardDirectories;
+
+// A scan that ends sooner than this shows no progress at all.
+constexpr double kProgressDelay = 0.5;
+// How often QML is told what the model changed.
+constexpr int kFrameMilliseconds = 16;
+
+}  // namespace
+
+std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options) {
+  std::unique_ptr<InterfaceSession> session(new InterfaceSession);
+  session->loop_ = std::make_shared<QtRunLoop>();
+  platform::foundation::RunLoop::setMain(session->loop_);
+
+  const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
+  fs::path music = options.library.value_or(directories.music);
+  std::error_code error;
+  if (options.library && !fs::is_directory(music, error))
+    throw std::runtime_error("There is no music folder at " + music.string());
+  fs::path index;
+  // Something to look at before one's own music is there, indexed apart from it.
+  if (options.demo || (!options.library && !DemoLibrary::holdsMusic(music))) {
+    if (!options.demo)
+      std::printf(
+          "There is no music in %s yet, so here is the demo library. "
+          "Choose another folder with --library DIR.\n",
+          music.c_str());
+    music = DemoLibrary::ensure(directories.data);
+    index = directories.data / "Demo Index";
+  }
+  session->musicFolder_ = music;
+
+  auto output =
+      options.output ? options.output : std::make_shared<platform::audio::MpvAudioOutput>();
+  session->services_ = AppServices::start({.musicFolder = music,
+                                           .directories = directories,
+                                           .output = std::move(output),
+                                           .indexFolder = index});
+  for (const auto& problem : session->services_->library()->problems())
+    platform::foundation::Log::warning("library", problem);
+
+  const platform::graphics::Rect bounds{{}, {options.width, options.height}};
+  auto& application = platform::ui::Application::shared();
+  session->scene_ = std::make_shared<platform::ui::Scene>(bounds);
+  session->window_ = std::make_shared<platform::ui::Window>(bounds);
+  session->scene_->addWindow(session->window_);
+  application.connectScene(session->scene_);
+  if (options.dark)
+    session->window_->setOverrideUserInterfaceStyle(platform::ui::UserInterfaceStyle::Dark);
+  session->window_->setRootViewController(HVTabBarController::make());
+  session->window_->makeKeyAndVisible();
+  application.launch();
+  application.becomeActive();
+
+  session->artwork_ = std::make_shared<ArtworkStore>();
+  session->bridge_ = std::make_unique<InterfaceBridge>(session->window_, *session->artwork_);
+  session->frames_.setInterval(kFrameMilliseconds);
+  connect(&session->frames_, &QTimer::timeout, session->bridge_.get(), &InterfaceBridge::sync);
+  session->frames_.start();
+  session->beginScan();
+  return session;
+}
+
+InterfaceSession::~InterfaceSession() {
+  frames_.stop();
+  if (services_) services_->library()->cancelScan();
+  bridge_.reset();
+  if (window_) window_->setHidden(true);
+  if (scene_) platform::ui::Application::shared().disconnectScene(scene_);
+  window_.reset();
+  scene_.reset();
+  services_.reset();
+  platform::foundation::RunLoop::setMain(nullptr);
+}
+
+void InterfaceSession::install(QQmlEngine& engine) {
+  engine.rootContext()->setContextProperty(QStringLiteral("ui"), bridge_.get());
+  engine.addImageProvider(QLatin1String(ArtworkStore::kProviderName),
+                          new ArtworkImageProvider(artwork_));
+}
+
+void InterfaceSession::beginScan() {
+  const double started = loop_->now();
+  QtRunLoop* loop = loop_.get();
+  InterfaceBridge* bridge = bridge_.get();
+  services_->library()->beginScan(
+      {.progress =
+           [loop, bridge, started](const platform::media::ScanProgress& progress) {
+             if (loop->now() - started < kProgressDelay) return;
+             if (progress.walking) {
+               bridge->setScanProgress(
+                   true, QStringLiteral("Looking for music: %1 files").arg(progress.filesSeen),
+                   -1.0);
+             } else {
+               const double fraction = progress.total > 0
+                                           ? static_cast<double>(progress.filesRead) /
+                                                 static_cast<double>(progress.total)
+                                           : -1.0;
+               bridge->setScanProgress(true,
+                                       QStringLiteral("Reading songs: %1 of %2")
+                                           .arg(progress.filesRead)
+                                           .arg(progress.total),
+                                       fraction);
+             }
+           },
+       .completion =
+           [this, bridge](const platform::media::ScanReport& report) {
+             if (!report.error.empty())
+               platform::foundation::Log::error("library", "The scan failed: " + report.error);
+             bridge->setScanProgress(false, {}, -1.0);
+             scanFinished_ = true;
+             Q_EMIT scanEnded();
+           }});
+}
+
+}  // namespace orvane::gui

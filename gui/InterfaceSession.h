@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "app/shell/AppServices.h"
+#include "app/shell/CommandLine.h"
+#include "gui/QtRunLoop.h"
+#include "gui/bridge/ArtworkStore.h"
+#include "gui/bridge/InterfaceBridge.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/Window.h"
+
+namespace orvane::gui {
+
+// One run of the interface: the Qt main loop installed as the program's, the app's services,
+// the model's scene and window with the tab bar as root, the bridge QML draws from, and the
+// library scan with its progress. The program and the window tests both start one.
+// Made and destroyed on the GUI thread, after the QGuiApplication.
+class InterfaceSession final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    // The music folder; none: the user's, or the demo library when that holds no music.
+    std::optional<std::filesystem::path> library;
+    std::optional<std::filesystem::path> dataDirectory;
+    bool demo = false;
+    bool dark = false;
+    // Points; the window starts this size.
+    double width = 390;
+    double height = 844;
+    // Where the player plays; none: mpv on the default sound device.
+    std::shared_ptr<platform::audio::AudioOutput> output;
+  };
+
+  // Throws what opening the library throws, with a message for the user.
+  static std::unique_ptr<InterfaceSession> start(Options options);
+  ~InterfaceSession() override;
+
+  // Makes the bridge ("ui") and the artwork ("image://artwork/…") known to `engine`.
+  void install(QQmlEngine& engine);
+
+  InterfaceBridge& bridge() { return *bridge_; }
+  ArtworkStore& artwork() { return *artwork_; }
+  AppServices& services() { return *services_; }
+  const std::shared_ptr<platform::ui::Window>& window() const { return window_; }
+  const std::filesystem::path& musicFolder() const { return musicFolder_; }
+  // True once the first scan has ended.
+  bool scanFinished() const { return scanFinished_; }
+
+ Q_SIGNALS:
+  void scanEnded();
+
+ private:
+  InterfaceSession() = default;
+  void beginScan();
+
+  std::shared_ptr<QtRunLoop> loop_;
+  std::unique_ptr<AppServices> services_;
+  std::shared_ptr<platform::ui::Scene> scene_;
+  std::shared_ptr<platform::ui::Window> window_;
+  std::shared_ptr<ArtworkStore> artwork_;
+  std::unique_ptr<InterfaceBridge> bridge_;
+  QTimer frames_;
+  std::filesystem::path musicFolder_;
+  bool scanFinished_ = false;
+};
+
+}  // namespace orvane::gui

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "gui/bridge/CollectionModel.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace orvane::gui {
+
+class ArtworkStore;
+
+// The model's window for QML (context property "ui"): the tab bar, the screen on top of the
+// selected tab's stack, the appearance, what the player plays, and the library scan. QML
+// draws these and calls the Q_INVOKABLEs on gestures; `sync` (on a frame timer and after
+// every gesture) reads what changed. Main thread.
+class InterfaceBridge final : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QStringList tabTitles READ tabTitles NOTIFY tabsChanged)
+  Q_PROPERTY(QStringList tabSymbols READ tabSymbols NOTIFY tabsChanged)
+  Q_PROPERTY(int selectedTab READ selectedTab NOTIFY tabsChanged)
+  Q_PROPERTY(QString title READ title NOTIFY screenChanged)
+  Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY screenChanged)
+  Q_PROPERTY(QObject* collection READ collection NOTIFY screenChanged)
+  Q_PROPERTY(bool dark READ dark NOTIFY appearanceChanged)
+  Q_PROPERTY(QColor tint READ tint NOTIFY appearanceChanged)
+  Q_PROPERTY(bool scanning READ scanning NOTIFY scanChanged)
+  Q_PROPERTY(QString scanText READ scanText NOTIFY scanChanged)
+  Q_PROPERTY(double scanFraction READ scanFraction NOTIFY scanChanged)
+  Q_PROPERTY(QString nowPlayingTitle READ nowPlayingTitle NOTIFY nowPlayingChanged)
+  Q_PROPERTY(QString nowPlayingSubtitle READ nowPlayingSubtitle NOTIFY nowPlayingChanged)
+  Q_PROPERTY(bool playing READ playing NOTIFY nowPlayingChanged)
+
+ public:
+  InterfaceBridge(std::shared_ptr<platform::ui::Window> window, ArtworkStore& artwork,
+                  QObject* parent = nullptr);
+  ~InterfaceBridge() override;
+
+  QStringList tabTitles() const { return tabTitles_; }
+  QStringList tabSymbols() const { return tabSymbols_; }
+  int selectedTab() const { return selectedTab_; }
+  QString title() const { return title_; }
+  bool canGoBack() const { return canGoBack_; }
+  QObject* collection() const { return collection_; }
+  bool dark() const { return dark_; }
+  QColor tint() const { return tint_; }
+  bool scanning() const { return scanning_; }
+  QString scanText() const { return scanText_; }
+  double scanFraction() const { return scanFraction_; }
+  QString nowPlayingTitle() const { return nowPlayingTitle_; }
+  QString nowPlayingSubtitle() const { return nowPlayingSubtitle_; }
+  bool playing() const { return playing_; }
+
+  // --- Gestures
+  Q_INVOKABLE void selectTab(int index);
+  Q_INVOKABLE void goBack();
+  Q_INVOKABLE void togglePlayPause();
+  // The window's size in points and the insets that bars and cut-outs take.
+  Q_INVOKABLE void reportWindowSize(double width, double height);
+
+  // --- From the program
+  // Progress of the library scan: a line of text and a fraction (negative: unknown).
+  void setScanProgress(bool scanning, const QString& text, double fraction);
+
+  // Reads the model and tells QML what changed.
+  Q_INVOKABLE void sync();
+
+ Q_SIGNALS:
+  void tabsChanged();
+  void screenChanged();
+  void appearanceChanged();
+  void scanChanged();
+  void nowPlayingChanged();
+
+ private:
+  std::shared_ptr<platform::ui::ViewController> shownScreen() const;
+  CollectionModel* modelFor(const std::shared_ptr<platform::ui::ViewController>& screen);
+  void syncTabs();
+  void syncScreen();
+  void syncAppearance();
+  void syncNowPlaying();
+
+  std::shared_ptr<platform::ui::Window> window_;
+  ArtworkStore& artwork_;
+  QStringList tabTitles_;
+  QStringList tabSymbols_;
+  int selectedTab_ = -1;
+  QString title_;
+  bool canGoBack_ = false;
+  CollectionModel* collection_ = nullptr;
+  std::map<const platform::ui::ViewController*, CollectionModel*> models_;
+  bool dark_ = false;
+  QColor tint_;
+  bool scanning_ = false;
+  QString scanText_;
+  double scanFraction_ = -1.0;
+  QString nowPlayingTitle_;
+  QString nowPlayingSubtitle_;
+  bool playing_ = false;
+};
+
+}  // namespace orvane::gui

@@ -1,0 +1,56 @@
+import QtQuick
+
+// The bar above a screen: a back button when the stack allows one, and the title once the
+// screen's large title has scrolled away.
+Rectangle {
+    id: bar
+    property string title
+    property bool showsTitle: false
+    property bool canGoBack: false
+    property Theme theme
+    signal back()
+
+    height: 44
+    color: showsTitle ? theme.bar : theme.background
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: bar.theme.separator
+        visible: bar.showsTitle
+    }
+
+    Text {
+        anchors.centerIn: parent
+        text: bar.title
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+        color: bar.theme.label
+        opacity: bar.showsTitle ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+
+    Item {
+        id: backButton
+        visible: bar.canGoBack
+        width: 88
+        height: parent.height
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Back")
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 8
+            name: "chevron.left"
+            size: 28
+            color: bar.theme.tint
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: bar.back()
+        }
+        Keys.onReturnPressed: bar.back()
+        Keys.onSpacePressed: bar.back()
+    }
+}
