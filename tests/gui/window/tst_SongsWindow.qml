@@ -1,0 +1,69 @@
+import QtQuick
+import QtTest
+import "qrc:/qml"
+
+// The real interface on a generated library: the Songs tab lists the songs by title, and a
+// click or the keyboard plays the whole list from the chosen song.
+TestCase {
+    id: test
+    name: "SongsWindow"
+    when: windowShown
+    visible: true
+    width: 390
+    height: 844
+
+    Component {
+        id: appComponent
+        AppView {
+            width: 390
+            height: 844
+        }
+    }
+
+    function openSongs() {
+        const app = createTemporaryObject(appComponent, test);
+        verify(app);
+        tryVerify(() => ui.collection !== null && ui.collection.count === 5, 30000,
+                  "the five songs are listed");
+        return app;
+    }
+
+    function rowAt(app, index) {
+        tryVerify(() => app.screen.itemAtIndex(index) !== null, 5000);
+        return app.screen.itemAtIndex(index);
+    }
+
+    function test_songsAreListedByTitle() {
+        const app = openSongs();
+        compare(ui.title, "Songs");
+        compare(ui.tabTitles, ["Songs"]);
+        const titles = [];
+        for (let i = 0; i < 5; ++i)
+            titles.push(rowAt(app, i).title);
+        compare(titles, ["Alpha", "Bravo", "Charlie", "Delta", "Echo"]);
+        compare(rowAt(app, 0).subtitle, "Ann");
+        verify(rowAt(app, 0).imageSource.startsWith("image://artwork/"));
+    }
+
+    function test_clickingTheThirdRowPlaysThatSong() {
+        const app = openSongs();
+        const row = rowAt(app, 2);
+        compare(row.title, "Charlie");
+        mouseClick(row);
+        tryVerify(() => player.nowPlayingTitle() === "Charlie", 10000, "the player plays Charlie");
+        tryCompare(ui, "nowPlayingTitle", "Charlie", 5000);
+        // The whole list is queued, from the chosen song.
+        compare(player.queueLength(), 5);
+        compare(player.nowPlayingIndex(), 2);
+    }
+
+    function test_keyboardPlaysTheCurrentRow() {
+        const app = openSongs();
+        app.screen.forceActiveFocus();
+        for (let i = 0; i < 4; ++i)
+            keyClick(Qt.Key_Down);
+        compare(app.screen.currentIndex, 3);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => player.nowPlayingTitle() === "Delta", 10000, "the player plays Delta");
+    }
+}
