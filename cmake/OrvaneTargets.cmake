@@ -62,6 +62,18 @@ function(orvane_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   orvane_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LANG=en_US.UTF-8;TZ=UTC;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  orvane_test_environment(${name} LANG=en_US.UTF-8 TZ=UTC ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+endfunction()
+
+# Sets the environment of every test that gtest_discover_tests found in `target`, given as
+# NAME=VALUE arguments. (Its own PROPERTIES option keeps only the first entry of a list.)
+function(orvane_test_environment target)
+  list(JOIN ARGN ";" environment)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE ${script}
+    "if(DEFINED ${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

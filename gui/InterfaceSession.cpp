@@ -5,6 +5,8 @@
 
 #include "app/shell/DemoLibrary.h"
 #include "app/shell/HVTabBarController.h"
+#include "gui/FittedHeights.h"
+#include "gui/QtTextMeasurer.h"
 #include "gui/bridge/ArtworkImageProvider.h"
 #include "platform/audio/MpvAudioOutput.h"
 #include "platform/foundation/Log.h"
@@ -58,6 +60,9 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options) {
   for (const auto& problem : session->services_->library()->problems())
     platform::foundation::Log::warning("library", problem);
 
+  // Layouts measure text with the window's own fonts.
+  platform::ui::TextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
+
   const platform::graphics::Rect bounds{{}, {options.width, options.height}};
   auto& application = platform::ui::Application::shared();
   session->scene_ = std::make_shared<platform::ui::Scene>(bounds);
@@ -89,6 +94,7 @@ InterfaceSession::~InterfaceSession() {
   window_.reset();
   scene_.reset();
   services_.reset();
+  platform::ui::TextMeasurer::setShared(nullptr);
   platform::foundation::RunLoop::setMain(nullptr);
 }
 
@@ -96,6 +102,7 @@ void InterfaceSession::install(QQmlEngine& engine) {
   engine.rootContext()->setContextProperty(QStringLiteral("ui"), bridge_.get());
   engine.addImageProvider(QLatin1String(ArtworkStore::kProviderName),
                           new ArtworkImageProvider(artwork_));
+  reportFittedHeights(engine);
 }
 
 void InterfaceSession::beginScan() {

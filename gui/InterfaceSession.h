@@ -42,7 +42,8 @@ class InterfaceSession final : public QObject {
   static std::unique_ptr<InterfaceSession> start(Options options);
   ~InterfaceSession() override;
 
-  // Makes the bridge ("ui") and the artwork ("image://artwork/…") known to `engine`.
+  // Makes the bridge ("ui") and the artwork ("image://artwork/…") known to `engine`, and
+  // measures the interface files with its fonts for the layouts.
   void install(QQmlEngine& engine);
 
   InterfaceBridge& bridge() { return *bridge_; }
