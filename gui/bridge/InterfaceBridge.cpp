@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarControllerMoreList.h"
 
 namespace orvane::gui {
 
@@ -48,6 +49,19 @@ QString tabTitle(const std::shared_ptr<ViewController>& tab) {
   return {};
 }
 
+// The innermost stack around `screen` that holds more than one screen (a tab opened from
+// the More list sits in its own stack inside the More stack); null when none can pop.
+std::shared_ptr<NavigationController> poppableStack(const std::shared_ptr<ViewController>& screen) {
+  for (auto stack = screen ? screen->navigationController() : nullptr; stack;
+       stack = stack->navigationController())
+    if (stack->viewControllers().size() > 1) return stack;
+  return nullptr;
+}
+
+std::shared_ptr<TabBarController> tabBar(const std::shared_ptr<platform::ui::Window>& window) {
+  return std::dynamic_pointer_cast<TabBarController>(window->rootViewController());
+}
+
 }  // namespace
 
 InterfaceBridge::InterfaceBridge(std::shared_ptr<platform::ui::Window> window,
@@ -80,6 +94,8 @@ void InterfaceBridge::sync() {
   syncAppearance();
   syncTabs();
   syncScreen();
+  syncMore();
+  syncPresentations();
   for (const auto& entry : models_)
     entry.second->sync();
   syncNowPlaying();
@@ -98,6 +114,9 @@ void InterfaceBridge::syncTabs() {
       symbols << qs(bar[i]->tabBarItem().symbolName());
       if (bar[i] == shown) selected = static_cast<int>(i);
     }
+    // A tab opened from the More list lights the More item.
+    if (selected < 0 && shown && bar.size() < tabs->viewControllers().size())
+      selected = static_cast<int>(bar.size()) - 1;
   }
   if (titles == tabTitles_ && symbols == tabSymbols_ && selected == selectedTab_) return;
   tabTitles_ = titles;
@@ -115,15 +134,112 @@ void InterfaceBridge::syncScreen() {
     screen->loadViewIfNeeded();
     title = qs(screen->navigationItem().title().empty() ? screen->title()
                                                         : screen->navigationItem().title());
-    if (const auto stack = screen->navigationController())
-      canGoBack = stack->viewControllers().size() > 1;
+    canGoBack = poppableStack(screen) != nullptr;
     model = modelFor(screen);
   }
-  if (title == title_ && canGoBack == canGoBack_ && model == collection_) return;
+  const bool more =
+      std::dynamic_pointer_cast<platform::ui::TabBarControllerMoreList>(screen) != nullptr;
+  QString operation;
+  if (screen.get() != shown_ && screen) {
+    // A change of stack top is animated as the stack's last transition says; a change of
+    // tab is not.
+    for (auto stack = screen->navigationController(); stack;
+         stack = stack->navigationController()) {
+      const auto& last = stack->lastTransition();
+      if (last.to.lock() != screen && last.to.lock() != screen->parentViewController()) continue;
+      if (last.operation == platform::ui::NavigationOperation::Push)
+        operation = QStringLiteral("push");
+      else if (last.operation == platform::ui::NavigationOperation::Pop)
+        operation = QStringLiteral("pop");
+      break;
+    }
+  }
+  shown_ = screen.get();
+  if (title == title_ && canGoBack == canGoBack_ && model == collection_ && more == moreList_)
+    return;
   title_ = title;
   canGoBack_ = canGoBack;
   collection_ = model;
+  moreList_ = more;
   Q_EMIT screenChanged();
+  if (!operation.isEmpty()) Q_EMIT navigated(operation);
+}
+
+void InterfaceBridge::syncMore() {
+  QStringList titles;
+  QStringList symbols;
+  QStringList all;
+  bool customizing = false;
+  if (const auto tabs = tabBar(window_)) {
+    customizing = tabs->isCustomizing();
+    for (const auto& tab : tabs->overflowViewControllers()) {
+      titles << tabTitle(tab);
+      symbols << qs(tab->tabBarItem().symbolName());
+    }
+    for (const auto& tab : tabs->viewControllers())
+      all << tabTitle(tab);
+  }
+  if (titles == moreTitles_ && symbols == moreSymbols_ && customizing == customizing_ &&
+      all == allTabTitles_)
+    return;
+  moreTitles_ = titles;
+  moreSymbols_ = symbols;
+  customizing_ = customizing;
+  allTabTitles_ = all;
+  Q_EMIT moreChanged();
+}
+
+QVariantList InterfaceBridge::presentations() const {
+  QVariantList list;
+  for (auto* presentation : presentations_)
+    list << QVariant::fromValue<QObject*>(presentation);
+  return list;
+}
+
+void InterfaceBridge::syncPresentations() {
+  std::vector<std::shared_ptr<ViewController>> chain;
+  if (auto below = window_->rootViewController()) {
+    while (auto presented = below->presentedViewController()) {
+      chain.push_back(presented);
+      below = presented;
+    }
+  }
+  bool same = chain.size() == presentations_.size();
+  for (std::size_t i = 0; same && i < chain.size(); ++i)
+    same = presentations_[i]->controller() == chain[i];
+  if (!same) {
+    std::vector<PresentationModel*> kept;
+    for (const auto& controller : chain) {
+      PresentationModel* model = nullptr;
+      for (auto*& old : presentations_)
+        if (old && old->controller() == controller) std::swap(model, old);
+      kept.push_back(model ? model : new PresentationModel(controller, this));
+    }
+    for (auto* gone : presentations_) {
+      if (!gone) continue;
+      // Its list goes with it; QML may still hold both until its closing frame.
+      if (const auto screen = gone->shownScreen())
+        if (const auto found = models_.find(screen.get()); found != models_.end()) {
+          found->second->deleteLater();
+          models_.erase(found);
+        }
+      gone->deleteLater();
+    }
+    presentations_ = std::move(kept);
+  }
+  for (auto* presentation : presentations_) {
+    presentation->sync();
+    const auto screen = presentation->shownScreen();
+    QString title;
+    if (screen && presentation->kind() == QStringLiteral("sheet")) {
+      screen->loadViewIfNeeded();
+      title = qs(screen->displayedNavigationTitle());
+    }
+    presentation->update(
+        title, poppableStack(screen) != nullptr,
+        presentation->kind() == QStringLiteral("sheet") ? modelFor(screen) : nullptr);
+  }
+  if (!same) Q_EMIT presentationsChanged();
 }
 
 void InterfaceBridge::syncAppearance() {
@@ -163,8 +279,32 @@ void InterfaceBridge::selectTab(int index) {
 }
 
 void InterfaceBridge::goBack() {
-  if (const auto screen = shownScreen())
-    if (const auto stack = screen->navigationController()) stack->handleBackGesture();
+  if (const auto stack = poppableStack(shownScreen())) stack->handleBackGesture();
+  sync();
+}
+
+void InterfaceBridge::selectMoreRow(int row) {
+  if (const auto tabs = tabBar(window_); tabs && row >= 0)
+    tabs->moreListController()->didSelectRowAtIndex(static_cast<std::size_t>(row));
+  sync();
+}
+
+void InterfaceBridge::editTabs() {
+  if (const auto tabs = tabBar(window_)) tabs->moreListController()->editButtonTapped();
+  sync();
+}
+
+bool InterfaceBridge::moveTab(int from, int to) {
+  const auto tabs = tabBar(window_);
+  const bool moved =
+      tabs && from >= 0 && to >= 0 &&
+      tabs->moveViewController(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+  sync();
+  return moved;
+}
+
+void InterfaceBridge::endEditingTabs() {
+  if (const auto tabs = tabBar(window_)) tabs->endCustomizingTabBar();
   sync();
 }
 

@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <map>
 #include <memory>
 
 #include "gui/bridge/CollectionModel.h"
+#include "gui/bridge/PresentationModel.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -15,7 +17,8 @@ namespace orvane::gui {
 class ArtworkStore;
 
 // The model's window for QML (context property "ui"): the tab bar, the screen on top of the
-// selected tab's stack, the appearance, what the player plays, and the library scan. QML
+// selected tab's stack (or the tab bar's More list), what the window presents above it, the
+// appearance, what the player plays, and the library scan. QML
 // draws these and calls the Q_INVOKABLEs on gestures; `sync` (on a frame timer and after
 // every gesture) reads what changed. Main thread.
 class InterfaceBridge final : public QObject {
@@ -26,6 +29,15 @@ class InterfaceBridge final : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY screenChanged)
   Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY screenChanged)
   Q_PROPERTY(QObject* collection READ collection NOTIFY screenChanged)
+  // The shown screen is the More list of the tab bar: its rows, and the tabs while the
+  // user rearranges them.
+  Q_PROPERTY(bool moreList READ moreList NOTIFY screenChanged)
+  Q_PROPERTY(QStringList moreTitles READ moreTitles NOTIFY moreChanged)
+  Q_PROPERTY(QStringList moreSymbols READ moreSymbols NOTIFY moreChanged)
+  Q_PROPERTY(bool customizing READ customizing NOTIFY moreChanged)
+  Q_PROPERTY(QStringList allTabTitles READ allTabTitles NOTIFY moreChanged)
+  // The presentation chain above the root, bottom first (PresentationModel objects).
+  Q_PROPERTY(QVariantList presentations READ presentations NOTIFY presentationsChanged)
   Q_PROPERTY(bool dark READ dark NOTIFY appearanceChanged)
   Q_PROPERTY(QColor tint READ tint NOTIFY appearanceChanged)
   Q_PROPERTY(bool scanning READ scanning NOTIFY scanChanged)
@@ -46,6 +58,12 @@ class InterfaceBridge final : public QObject {
   QString title() const { return title_; }
   bool canGoBack() const { return canGoBack_; }
   QObject* collection() const { return collection_; }
+  bool moreList() const { return moreList_; }
+  QStringList moreTitles() const { return moreTitles_; }
+  QStringList moreSymbols() const { return moreSymbols_; }
+  bool customizing() const { return customizing_; }
+  QStringList allTabTitles() const { return allTabTitles_; }
+  QVariantList presentations() const;
   bool dark() const { return dark_; }
   QColor tint() const { return tint_; }
   bool scanning() const { return scanning_; }
@@ -57,7 +75,13 @@ class InterfaceBridge final : public QObject {
 
   // --- Gestures
   Q_INVOKABLE void selectTab(int index);
+  // The back button or the edge swipe: the innermost stack that can pop does.
   Q_INVOKABLE void goBack();
+  // The More list: a row, the Edit button, a move while rearranging, and Done.
+  Q_INVOKABLE void selectMoreRow(int row);
+  Q_INVOKABLE void editTabs();
+  Q_INVOKABLE bool moveTab(int from, int to);
+  Q_INVOKABLE void endEditingTabs();
   Q_INVOKABLE void togglePlayPause();
   // The window's size in points and the insets that bars and cut-outs take.
   Q_INVOKABLE void reportWindowSize(double width, double height);
@@ -75,12 +99,18 @@ class InterfaceBridge final : public QObject {
   void appearanceChanged();
   void scanChanged();
   void nowPlayingChanged();
+  void moreChanged();
+  void presentationsChanged();
+  // The shown screen changed by a push or pop of its stack ("push", "pop"), to animate.
+  void navigated(const QString& operation);
 
  private:
   std::shared_ptr<platform::ui::ViewController> shownScreen() const;
   CollectionModel* modelFor(const std::shared_ptr<platform::ui::ViewController>& screen);
   void syncTabs();
   void syncScreen();
+  void syncMore();
+  void syncPresentations();
   void syncAppearance();
   void syncNowPlaying();
 
@@ -92,6 +122,13 @@ class InterfaceBridge final : public QObject {
   QString title_;
   bool canGoBack_ = false;
   CollectionModel* collection_ = nullptr;
+  const platform::ui::ViewController* shown_ = nullptr;
+  bool moreList_ = false;
+  QStringList moreTitles_;
+  QStringList moreSymbols_;
+  bool customizing_ = false;
+  QStringList allTabTitles_;
+  std::vector<PresentationModel*> presentations_;
   std::map<const platform::ui::ViewController*, CollectionModel*> models_;
   bool dark_ = false;
   QColor tint_;

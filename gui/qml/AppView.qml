@@ -1,8 +1,12 @@
 import QtQuick
 
-// The whole interface: the navigation bar of the shown screen, the screen, the library scan,
-// what plays, and the tab bar. It draws the model's state through `ui` and sends gestures
+// The whole interface: the navigation bar of the shown screen, the screen (or the tab bar's
+// More list), the library scan, what plays, the tab bar, what the model presents above all
+// that, and one popup menu. It draws the model's state through `ui` and sends gestures
 // back; what a gesture does is decided in the model.
+//
+// showMenu(menuModel, x, y): opens a MenuModel as a popup menu at (x, y) in this item's
+// coordinates (see MenuPopup.qml).
 Item {
     id: root
 
@@ -12,6 +16,23 @@ Item {
     }
     // The list of the shown screen, for tests and keyboard focus.
     readonly property alias screen: screen
+    readonly property alias moreScreen: moreScreen
+    readonly property alias navigationBar: navigationBar
+    readonly property alias tabStrip: tabStrip
+    readonly property alias menuPopup: menuPopup
+    // How many presentation layers are drawn.
+    readonly property int presentationCount: layers.count
+
+    function showMenu(menuModel, x, y) {
+        menuPopup.open(menuModel, x, y);
+    }
+
+    // The AlertDialog or SheetContainer drawn for step `level` of the presentation chain
+    // (0 is the one presented by the root); null when there is none.
+    function presentationItem(level) {
+        let shown = layers.itemAt(level);
+        return shown ? shown.content : null;
+    }
 
     onWidthChanged: ui.reportWindowSize(width, height)
     onHeightChanged: ui.reportWindowSize(width, height)
@@ -22,16 +43,93 @@ Item {
         color: root.theme.background
     }
 
-    CollectionScreen {
-        id: screen
+    // The shown screen; it slides on pushes and pops and follows the back swipe.
+    Item {
+        id: stage
         anchors.top: navigationBar.bottom
         anchors.bottom: nowPlaying.visible ? nowPlaying.top : tabStrip.top
         anchors.left: parent.left
         anchors.right: parent.right
-        collection: ui.collection
-        title: ui.title
-        theme: root.theme
-        focus: true
+        clip: true
+        // Horizontal offset of the shown screen.
+        property real slide: 0
+
+        CollectionScreen {
+            id: screen
+            x: stage.slide
+            width: stage.width
+            height: stage.height
+            visible: !ui.moreList
+            collection: ui.collection
+            title: ui.title
+            theme: root.theme
+            focus: !ui.moreList
+        }
+
+        MoreScreen {
+            id: moreScreen
+            x: stage.slide
+            width: stage.width
+            height: stage.height
+            visible: ui.moreList
+            focus: ui.moreList
+            theme: root.theme
+            titles: ui.moreTitles
+            symbols: ui.moreSymbols
+            customizing: ui.customizing
+            allTitles: ui.allTabTitles
+            barCount: Math.max(0, ui.tabTitles.length - 1)
+            onRowChosen: row => ui.selectMoreRow(row)
+            onMoveRequested: (from, to) => ui.moveTab(from, to)
+        }
+
+        // The back swipe: a drag from the left edge, far enough, goes back.
+        MouseArea {
+            id: edgeSwipe
+            property real startX: 0
+            width: 20
+            height: parent.height
+            z: 10
+            enabled: ui.canGoBack
+            onPressed: mouse => {
+                slideAnimation.stop();
+                startX = mapToItem(stage, mouse.x, mouse.y).x;
+            }
+            onPositionChanged: mouse => {
+                stage.slide = Math.max(0, mapToItem(stage, mouse.x, mouse.y).x - startX);
+            }
+            onReleased: {
+                if (stage.slide > Math.min(100, stage.width / 3)) {
+                    ui.goBack();
+                } else {
+                    slideAnimation.from = stage.slide;
+                    slideAnimation.restart();
+                }
+            }
+            onCanceled: {
+                slideAnimation.from = stage.slide;
+                slideAnimation.restart();
+            }
+        }
+
+        NumberAnimation {
+            id: slideAnimation
+            target: stage
+            property: "slide"
+            to: 0
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        Connections {
+            target: ui
+            function onNavigated(operation) {
+                // The new top comes in from the right; after a pop the screen below
+                // returns from the left.
+                slideAnimation.from = operation === "push" ? stage.width : -stage.width / 3;
+                slideAnimation.restart();
+            }
+        }
     }
 
     NavigationBar {
@@ -40,10 +138,17 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         title: ui.title
-        showsTitle: screen.largeTitleHidden
+        showsTitle: !ui.moreList && screen.largeTitleHidden
         canGoBack: ui.canGoBack
         theme: root.theme
+        trailingText: ui.moreList ? (ui.customizing ? qsTr("Done") : qsTr("Edit")) : ""
         onBack: ui.goBack()
+        onTrailingClicked: {
+            if (ui.customizing)
+                ui.endEditingTabs();
+            else
+                ui.editTabs();
+        }
     }
 
     ScanBanner {
@@ -79,6 +184,34 @@ Item {
         selectedIndex: ui.selectedTab
         theme: root.theme
         onTabClicked: index => ui.selectTab(index)
+    }
+
+    // What the model presents, bottom first; the top layer takes the keys.
+    Repeater {
+        id: layers
+        model: ui.presentations
+        delegate: PresentationLayer {
+            required property int index
+            required property var modelData
+            anchors.fill: parent
+            z: 100 + index
+            presentation: modelData
+            theme: root.theme
+            focus: index === layers.count - 1
+            Component.onCompleted: if (index === layers.count - 1) forceActiveFocus()
+        }
+        onCountChanged: {
+            if (count === 0)
+                (ui.moreList ? moreScreen : screen).forceActiveFocus();
+            else if (itemAt(count - 1))
+                itemAt(count - 1).forceActiveFocus();
+        }
+    }
+
+    MenuPopup {
+        id: menuPopup
+        anchors.fill: parent
+        theme: root.theme
     }
 
     Keys.onEscapePressed: ui.goBack()

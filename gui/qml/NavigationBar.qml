@@ -1,14 +1,17 @@
 import QtQuick
 
-// The bar above a screen: a back button when the stack allows one, and the title once the
-// screen's large title has scrolled away.
+// The bar above a screen: a back button when the stack allows one, the title once the
+// screen's large title has scrolled away, and an optional text button at the trailing end.
 Rectangle {
     id: bar
     property string title
     property bool showsTitle: false
     property bool canGoBack: false
     property Theme theme
+    // The trailing button's text ("Edit"); empty shows none.
+    property string trailingText
     signal back()
+    signal trailingClicked()
 
     height: 44
     color: showsTitle ? theme.bar : theme.background
@@ -52,5 +55,30 @@ Rectangle {
         }
         Keys.onReturnPressed: bar.back()
         Keys.onSpacePressed: bar.back()
+    }
+
+    Item {
+        id: trailingButton
+        visible: bar.trailingText.length > 0
+        anchors.right: parent.right
+        width: trailingLabel.width + 32
+        height: parent.height
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.Button
+        Accessible.name: bar.trailingText
+        Text {
+            id: trailingLabel
+            anchors.centerIn: parent
+            text: bar.trailingText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: bar.theme.tint
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: bar.trailingClicked()
+        }
+        Keys.onReturnPressed: bar.trailingClicked()
+        Keys.onSpacePressed: bar.trailingClicked()
     }
 }

@@ -1,0 +1,131 @@
+import QtQuick
+import QtTest
+import "qrc:/qml"
+
+// Pushes and pops with the back button and the edge swipe, and the tab bar's More list on a
+// phone-width window with seven tabs.
+TestCase {
+    id: test
+    name: "Navigation"
+    width: 390
+    height: 844
+    visible: true
+    when: windowShown
+
+    Component {
+        id: appComponent
+        AppView {
+            width: 390
+            height: 844
+            focus: true
+        }
+    }
+
+    property var app
+
+    function init() {
+        model.reset();
+        app = createTemporaryObject(appComponent, test);
+        app.forceActiveFocus();
+        waitForRendering(app);
+    }
+
+    function cleanup() {
+        tryVerify(() => !model.transitioning());
+    }
+
+    function pushFirstRow() {
+        tryCompare(app.screen, "count", 2);
+        mouseClick(app.screen.itemAtIndex(0));
+        tryVerify(() => model.stack().join("/") === "Library/Library 1");
+    }
+
+    function clickTab(index) {
+        let strip = app.tabStrip;
+        let width = strip.width / ui.tabTitles.length;
+        mouseClick(strip, width * index + width / 2, strip.height / 2);
+    }
+
+    function test_pushThenBackButton() {
+        pushFirstRow();
+        tryVerify(() => !model.transitioning());
+        tryCompare(ui, "title", "Library 1");
+        verify(ui.canGoBack);
+        mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
+        tryVerify(() => model.stack().length === 1);
+        tryCompare(ui, "title", "Library");
+    }
+
+    function test_edgeSwipe_data() {
+        return [
+            { tag: "mouse, far", touch: false, distance: 200, pops: true },
+            { tag: "mouse, short", touch: false, distance: 30, pops: false },
+            { tag: "touch, far", touch: true, distance: 200, pops: true },
+        ];
+    }
+
+    function test_edgeSwipe(data) {
+        pushFirstRow();
+        tryVerify(() => !model.transitioning());
+        let y = app.height / 2;
+        if (data.touch) {
+            let touch = touchEvent(app);
+            touch.press(0, app, 2, y).commit();
+            for (let x = 20; x <= 2 + data.distance; x += 20)
+                touch.move(0, app, x, y).commit();
+            touch.release(0, app, 2 + data.distance, y).commit();
+        } else {
+            mouseDrag(app, 2, y, data.distance, 0);
+        }
+        tryVerify(() => !model.transitioning());
+        if (data.pops)
+            tryVerify(() => model.stack().length === 1);
+        else
+            compare(model.stack().length, 2);
+    }
+
+    function test_swipeRefusedByTheModel() {
+        pushFirstRow();
+        tryVerify(() => !model.transitioning());
+        model.disableBackGesture(true);
+        mouseDrag(app, 2, app.height / 2, 200, 0);
+        wait(50);
+        compare(model.stack().length, 2);
+        model.disableBackGesture(false);
+    }
+
+    function test_moreListOpensAnOverflowTab() {
+        // Four tabs and More fit a phone's bar.
+        compare(ui.tabTitles, ["Library", "Playlists", "Artists", "Albums", "More"]);
+        clickTab(4);
+        tryVerify(() => model.selectedTab() === "More");
+        tryVerify(() => app.moreScreen.visible);
+        compare(ui.moreTitles, ["Songs", "Genres", "Composers"]);
+        waitForRendering(app);
+        mouseClick(app.moreScreen.rowItem(1));
+        tryVerify(() => model.selectedTab() === "Genres");
+        tryVerify(() => !model.transitioning());
+        tryCompare(ui, "title", "Genres");
+        compare(ui.selectedTab, 4);
+        // Back returns to the More list.
+        mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
+        tryVerify(() => model.selectedTab() === "More");
+        tryVerify(() => app.moreScreen.visible);
+    }
+
+    function test_editRearrangesTheTabs() {
+        clickTab(4);
+        tryVerify(() => app.moreScreen.visible);
+        let bar = app.navigationBar;
+        mouseClick(bar, bar.width - 20, bar.height / 2);
+        verify(model.customizing());
+        waitForRendering(app);
+        // Songs (the fifth tab) moves up into the bar.
+        let row = app.moreScreen.rowItem(4);
+        mouseClick(row, row.width - 68, row.height / 2);
+        compare(model.tabOrder(), ["Library", "Playlists", "Artists", "Songs", "Albums", "Genres", "Composers"]);
+        mouseClick(bar, bar.width - 20, bar.height / 2);
+        verify(!model.customizing());
+        compare(ui.tabTitles, ["Library", "Playlists", "Artists", "Songs", "More"]);
+    }
+}
