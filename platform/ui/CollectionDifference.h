@@ -111,7 +111,8 @@ CollectionDifference CollectionDifference::between(
     return found;
   };
   const auto oldPlaces = places(before, oldSections);
-  const auto newPlaces = places(after, newSections);
+  // New positions are asked only about old items: a first fill of a long list skips them.
+  const auto newPlaces = oldPlaces.empty() ? decltype(oldPlaces){} : places(after, newSections);
 
   for (std::size_t s = 0; s < oldSections.size(); ++s) {
     const auto& items = before.itemIdentifiersInSection(oldSections[s]);

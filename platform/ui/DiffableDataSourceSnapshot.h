@@ -285,6 +285,7 @@ class DiffableDataSourceSnapshot {
   }
   void checkNewItems(const std::vector<ItemID>& items, const char* operation) const {
     ItemSet seen;
+    seen.reserve(items.size());
     for (const auto& item : items) {
       if (where_.contains(item) || !seen.insert(item).second) {
         fail(operation, "duplicate item identifier" + snapshot_detail::describe(item));
@@ -313,11 +314,17 @@ class DiffableDataSourceSnapshot {
   }
 
   void appendInto(const std::vector<ItemID>& items, std::size_t section, const char* operation) {
-    checkNewItems(items, operation);
     auto& target = sections_[section];
+    // Recording each item is also the duplicate check, so a first fill of a long list hashes
+    // every item once; a duplicate undoes what this call recorded.
+    where_.reserve(where_.size() + items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (where_.emplace(items[i], target.serial).second) continue;
+      for (std::size_t j = 0; j < i; ++j)
+        where_.erase(items[j]);
+      fail(operation, "duplicate item identifier" + snapshot_detail::describe(items[i]));
+    }
     target.items.insert(target.items.end(), items.begin(), items.end());
-    for (const auto& item : items)
-      where_.emplace(item, target.serial);
   }
   void insertItemsNextTo(const std::vector<ItemID>& items, const ItemID& anchor, std::size_t offset,
                          const char* operation) {

@@ -183,6 +183,9 @@ TEST(DiffableDataSourceSnapshot, MisuseThrowsAndLeavesTheSnapshotUnchanged) {
     EXPECT_THROW(c.edit(snapshot), std::invalid_argument);
     EXPECT_EQ(snapshot.sectionIdentifiers(), (Sections{"A", "B"}));
     EXPECT_EQ(snapshot.itemIdentifiers(), (Items{1, 2, 3, 4, 5}));
+    // Nothing of a refused call stays recorded either.
+    EXPECT_EQ(snapshot.numberOfItems(), 5u);
+    EXPECT_FALSE(snapshot.containsItem(6));
     EXPECT_TRUE(snapshot.reloadedItemIdentifiers().empty());
   }
   Snapshot empty;
