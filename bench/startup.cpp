@@ -1,14 +1,16 @@
 // The program's start on a generated music folder of 100,000 songs whose database exists:
 // the time from starting `orvane --screenshot` until it has drawn the first rows of the Songs
-// list and written them to a PNG (an upper bound: it includes writing the picture and
-// quitting), and the program's peak resident memory, while its rescan of the folder runs.
+// list and begun writing them to a PNG, and the program's peak resident memory with its rescan
+// of the folder (which starts once the first rows are shown) included.
 //
 // The database is made once, untimed, by a scan in this process.
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -71,14 +73,25 @@ Run runProgram(const std::string& size) {
     argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  std::error_code ignored;
+  fs::remove(picture, ignored);
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
     throw std::runtime_error(std::string("cannot start ") + ORVANE_PROGRAM);
+  // The clock stops when the picture appears, before the program has saved and let go of
+  // its state.
+  std::optional<std::chrono::steady_clock::time_point> shown;
   int status = 0;
   rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) throw std::runtime_error("lost the program");
-  const auto end = std::chrono::steady_clock::now();
+  for (;;) {
+    const pid_t ended = wait4(child, &status, WNOHANG, &usage);
+    if (ended == child) break;
+    if (ended < 0) throw std::runtime_error("lost the program");
+    if (!shown && fs::exists(picture, ignored)) shown = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const auto end = shown.value_or(std::chrono::steady_clock::now());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("the program failed to draw its first rows");
   return {std::chrono::duration<double>(end - start).count(),

@@ -8,6 +8,7 @@
 #include "gui/FittedHeights.h"
 #include "gui/QtTextMeasurer.h"
 #include "gui/bridge/ArtworkImageProvider.h"
+#include "gui/bridge/CollectionModel.h"
 #include "platform/audio/MpvAudioOutput.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardDirectories.h"
@@ -23,6 +24,8 @@ using platform::foundation::StandardDirectories;
 
 // A scan that ends sooner than this shows no progress at all.
 constexpr double kProgressDelay = 0.5;
+// The longest the library scan waits for the first rows to be shown.
+constexpr double kScanDelay = 2.0;
 // How often QML is told what the model changed.
 constexpr int kFrameMilliseconds = 16;
 
@@ -79,15 +82,26 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options) {
   session->artwork_ = std::make_shared<ArtworkStore>();
   session->bridge_ = std::make_unique<InterfaceBridge>(session->window_, *session->artwork_);
   session->frames_.setInterval(kFrameMilliseconds);
-  connect(&session->frames_, &QTimer::timeout, session->bridge_.get(), &InterfaceBridge::sync);
+  InterfaceSession* raw = session.get();
+  const double started = session->loop_->now();
+  connect(&session->frames_, &QTimer::timeout, raw, [raw, started] {
+    raw->bridge_->sync();
+    // The scan waits for the first rows, which it would slow down, or a moment at most.
+    if (!raw->scanStarted_ &&
+        (raw->shownScreenLoaded() || raw->loop_->now() - started > kScanDelay))
+      raw->beginScan();
+  });
   session->frames_.start();
-  session->beginScan();
   return session;
 }
 
 InterfaceSession::~InterfaceSession() {
   frames_.stop();
-  if (services_) services_->library()->cancelScan();
+  if (services_) {
+    // The scan's handlers point at this session: it must be over before anything goes.
+    services_->library()->cancelScan();
+    services_->library()->waitForScans();
+  }
   bridge_.reset();
   if (window_) window_->setHidden(true);
   if (scene_) platform::ui::Application::shared().disconnectScene(scene_);
@@ -105,7 +119,13 @@ void InterfaceSession::install(QQmlEngine& engine) {
   reportFittedHeights(engine);
 }
 
+bool InterfaceSession::shownScreenLoaded() const {
+  const auto* collection = qobject_cast<CollectionModel*>(bridge_->collection());
+  return collection && collection->loaded();
+}
+
 void InterfaceSession::beginScan() {
+  scanStarted_ = true;
   const double started = loop_->now();
   QtRunLoop* loop = loop_.get();
   InterfaceBridge* bridge = bridge_.get();

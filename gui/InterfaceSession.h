@@ -60,6 +60,7 @@ class InterfaceSession final : public QObject {
  private:
   InterfaceSession() = default;
   void beginScan();
+  bool shownScreenLoaded() const;
 
   std::shared_ptr<QtRunLoop> loop_;
   std::unique_ptr<AppServices> services_;
@@ -69,6 +70,7 @@ class InterfaceSession final : public QObject {
   std::unique_ptr<InterfaceBridge> bridge_;
   QTimer frames_;
   std::filesystem::path musicFolder_;
+  bool scanStarted_ = false;
   bool scanFinished_ = false;
 };
 
