@@ -85,9 +85,23 @@ CollectionModel* InterfaceBridge::modelFor(const std::shared_ptr<ViewController>
   const auto collectionScreen =
       std::dynamic_pointer_cast<platform::ui::CollectionViewController>(screen);
   if (!collectionScreen) return nullptr;
-  auto& model = models_[screen.get()];
-  if (!model) model = new CollectionModel(collectionScreen->collectionView(), artwork_, this);
-  return model;
+  auto& entry = models_[screen.get()];
+  if (entry.model && entry.screen.lock() == screen) return entry.model;
+  if (entry.model) entry.model->deleteLater();
+  entry = {screen, new CollectionModel(collectionScreen->collectionView(), artwork_, this)};
+  return entry.model;
+}
+
+void InterfaceBridge::pruneModels() {
+  // QML lets go of a gone screen's list in this sync; it goes on the next turn.
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (!it->second.screen.expired()) {
+      ++it;
+      continue;
+    }
+    it->second.model->deleteLater();
+    it = models_.erase(it);
+  }
 }
 
 void InterfaceBridge::sync() {
@@ -96,8 +110,9 @@ void InterfaceBridge::sync() {
   syncScreen();
   syncMore();
   syncPresentations();
+  pruneModels();
   for (const auto& entry : models_)
-    entry.second->sync();
+    entry.second.model->sync();
   syncNowPlaying();
 }
 
@@ -216,14 +231,7 @@ void InterfaceBridge::syncPresentations() {
       kept.push_back(model ? model : new PresentationModel(controller, this));
     }
     for (auto* gone : presentations_) {
-      if (!gone) continue;
-      // Its list goes with it; QML may still hold both until its closing frame.
-      if (const auto screen = gone->shownScreen())
-        if (const auto found = models_.find(screen.get()); found != models_.end()) {
-          found->second->deleteLater();
-          models_.erase(found);
-        }
-      gone->deleteLater();
+      if (gone) gone->deleteLater();
     }
     presentations_ = std::move(kept);
   }

@@ -111,6 +111,7 @@ class InterfaceBridge final : public QObject {
   void syncScreen();
   void syncMore();
   void syncPresentations();
+  void pruneModels();
   void syncAppearance();
   void syncNowPlaying();
 
@@ -129,7 +130,13 @@ class InterfaceBridge final : public QObject {
   bool customizing_ = false;
   QStringList allTabTitles_;
   std::vector<PresentationModel*> presentations_;
-  std::map<const platform::ui::ViewController*, CollectionModel*> models_;
+  // The list of each screen shown so far, while the screen lives; the weak pointer tells a
+  // new screen at a freed screen's address from the old one.
+  struct ScreenModel {
+    std::weak_ptr<platform::ui::ViewController> screen;
+    CollectionModel* model = nullptr;
+  };
+  std::map<const platform::ui::ViewController*, ScreenModel> models_;
   bool dark_ = false;
   QColor tint_;
   bool scanning_ = false;

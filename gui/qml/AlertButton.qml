@@ -11,6 +11,8 @@ Item {
     property color destructiveColor
     property bool divider: false
     property bool topLine: true
+    // Another button is preferred: the cancel button is then drawn plain.
+    property bool otherPreferred: false
     readonly property bool enabled_: action.enabled !== false
     signal tapped()
 
@@ -50,7 +52,8 @@ Item {
             id: label
             text: button.action.title || ""
             font.pixelSize: 17
-            font.weight: button.action.preferred || button.action.style === "cancel"
+            font.weight: button.action.preferred
+                         || (button.action.style === "cancel" && !button.otherPreferred)
                          ? Font.DemiBold : Font.Normal
             color: !button.enabled_ ? button.theme.tertiaryLabel
                                     : button.action.style === "destructive" ? button.destructiveColor

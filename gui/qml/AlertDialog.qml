@@ -38,6 +38,7 @@ FocusScope {
         return -1;
     }
     readonly property bool sideBySide: !sheet && mainButtons.length === 2
+    readonly property bool hasPreferred: actions.some(action => action.preferred)
 
     // The button drawn for action `index`, and the editor of text field `index`, for
     // gestures of tests and tools.
@@ -205,6 +206,7 @@ FocusScope {
                             width: dialog.sideBySide ? content.width / 2 : content.width
                             theme: dialog.theme
                             destructiveColor: dialog.destructive
+                            otherPreferred: dialog.hasPreferred
                             divider: dialog.sideBySide && index === 1
                             onTapped: dialog.alert.tapAction(actionIndex)
                         }
@@ -228,6 +230,7 @@ FocusScope {
                 action: dialog.actions[dialog.cancelButton] || {}
                 theme: dialog.theme
                 destructiveColor: dialog.destructive
+                otherPreferred: dialog.hasPreferred
                 topLine: false
                 onTapped: dialog.alert.tapAction(actionIndex)
             }

@@ -137,6 +137,9 @@ FocusScope {
             }
         }
 
+        // A new list starts with no row marked.
+        onCountChanged: currentIndex = -1
+
         Keys.onReturnPressed: if (!more.customizing && currentIndex >= 0) more.rowChosen(currentIndex)
         Keys.onSpacePressed: if (!more.customizing && currentIndex >= 0) more.rowChosen(currentIndex)
     }

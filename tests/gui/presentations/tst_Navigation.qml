@@ -38,6 +38,8 @@ TestCase {
         tryCompare(app.screen, "count", 2);
         mouseClick(app.screen.itemAtIndex(0));
         tryVerify(() => model.stack().join("/") === "Library/Library 1");
+        // The bar and the edge swipe follow once the window has read the model.
+        tryVerify(() => ui.canGoBack);
     }
 
     function clickTab(index) {
