@@ -1,22 +1,47 @@
 #include "gui/bridge/CollectionModel.h"
 
+#include <QColor>
+#include <QPointer>
+#include <QQmlEngine>
 #include <algorithm>
 
 #include "gui/bridge/ArtworkStore.h"
-#include "platform/ui/CellAccessory.h"
+#include "gui/bridge/MenuModel.h"
+#include "gui/bridge/ViewContent.h"
+#include "platform/ui/ContextMenuConfiguration.h"
+#include "platform/ui/HeaderView.h"
+#include "platform/ui/SwipeActionsConfiguration.h"
+#include "platform/ui/ViewController.h"
 
 namespace orvane::gui {
 
 namespace {
 
-using platform::ui::CellAccessory;
 using platform::ui::IndexPath;
+using Kind = CollectionRows::Kind;
 
-// Rows kept made; a screenful is some twenty.
+// Cells kept made; a screenful is some twenty rows, or a few dozen grid items.
 constexpr std::size_t kKeptCells = 256;
 
-QString text(const platform::ui::StyledString& styled) {
-  return QString::fromStdString(styled.plainText());
+QString kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Supplementary:
+      return QStringLiteral("header");
+    case Kind::Grid:
+      return QStringLiteral("grid");
+    case Kind::Sideways:
+      return QStringLiteral("sideways");
+    case Kind::ListItem:
+      break;
+  }
+  return QStringLiteral("list");
+}
+
+QColor qtColor(const platform::graphics::Color& color, bool dark) {
+  const auto c = color.components(dark ? platform::graphics::Appearance::Dark
+                                       : platform::graphics::Appearance::Light);
+  return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                          static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
 
 }  // namespace
@@ -24,13 +49,16 @@ QString text(const platform::ui::StyledString& styled) {
 CollectionModel::CollectionModel(std::shared_ptr<platform::ui::CollectionView> view,
                                  ArtworkStore& artwork, QObject* parent)
     : QAbstractListModel(parent), view_(std::move(view)), artwork_(artwork) {
-  recount();
+  rebuild();
+  refreshIndexTitles();
   if (const auto& update = view_->lastUpdate()) shownUpdate_ = update->number;
   if (const auto& scroll = view_->lastScrollRequest()) shownScroll_ = scroll->number;
 }
 
+CollectionModel::~CollectionModel() = default;
+
 int CollectionModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
+  return parent.isValid() ? 0 : rows_.count();
 }
 
 QHash<int, QByteArray> CollectionModel::roleNames() const {
@@ -40,128 +68,403 @@ QHash<int, QByteArray> CollectionModel::roleNames() const {
           {ImageSourceRole, "imageSource"},
           {SymbolRole, "symbol"},
           {DisclosureRole, "disclosure"},
-          {FirstInSectionRole, "firstInSection"}};
+          {FirstInSectionRole, "firstInSection"},
+          {KindRole, "kind"},
+          {SeparatorAboveRole, "separatorAbove"},
+          {SeparatorBelowRole, "separatorBelow"},
+          {SpacingAfterRole, "spacingAfter"},
+          {DetailsRole, "details"}};
 }
 
 QVariant CollectionModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_) return {};
-  if (role == FirstInSectionRole) {
-    return std::binary_search(sectionStarts_.begin(), sectionStarts_.end(), index.row());
+  const CollectionRows::Segment* segment =
+      index.isValid() ? rows_.segmentOfRow(index.row()) : nullptr;
+  if (!segment) return {};
+  const int row = index.row();
+  const bool lastOfSegment = row == segment->firstRow + segment->rowCount - 1;
+  switch (role) {
+    case KindRole:
+      return kindName(segment->kind);
+    case SpacingAfterRole:
+      if (lastOfSegment) return segment->spacingAfter;
+      return segment->kind == Kind::Grid
+                 ? std::max(0.0, segment->groupStep - segment->frame.size.height)
+                 : 0.0;
+    case DetailsRole:
+      return details(row);
+    default:
+      break;
   }
-  const auto* cell = cellForRow(index.row());
-  if (!cell) return {};
-  const auto& content = cell->contentConfiguration();
+  if (segment->kind != Kind::ListItem) return {};
+  const auto indexPath = indexPathForRowItem(row, 0);
+  if (!indexPath) return {};
+  if (role == SeparatorAboveRole || role == SeparatorBelowRole || role == FirstInSectionRole) {
+    const auto lines = view_->separatorsForItemAtIndexPath(*indexPath);
+    if (role == SeparatorBelowRole) return lines.bottom;
+    return role == SeparatorAboveRole ? lines.top : !lines.top;
+  }
+  const auto* made = cell(*indexPath);
+  if (!made) return {};
+  const auto content = cellContent(*made, artwork_);
   switch (role) {
     case TitleRole:
-      return content ? text(content->text) : QString();
+      return content.value(QStringLiteral("title"));
     case SubtitleRole:
-      return content ? text(content->secondaryText) : QString();
+      return content.value(QStringLiteral("subtitle"));
     case AccessoryRole:
-      for (const auto& accessory : cell->accessories())
-        if (accessory.kind == CellAccessory::Kind::Label) return text(accessory.text);
-      return QString();
-    case DisclosureRole:
-      return std::any_of(cell->accessories().begin(), cell->accessories().end(),
-                         [](const CellAccessory& accessory) {
-                           return accessory.kind == CellAccessory::Kind::DisclosureIndicator;
-                         });
+      return content.value(QStringLiteral("accessory"));
     case ImageSourceRole:
-      if (content) {
-        if (const auto* deferred = std::get_if<platform::ui::DeferredImage>(&content->image)) {
-          artwork_.remember(*deferred);
-          return ArtworkStore::sourceFor(*deferred);
-        }
-      }
-      return QString();
+      return content.value(QStringLiteral("imageSource"));
     case SymbolRole:
-      if (content) {
-        if (const auto* symbol = std::get_if<platform::ui::SymbolImage>(&content->image))
-          return QString::fromStdString(symbol->name);
-        if (const auto* deferred = std::get_if<platform::ui::DeferredImage>(&content->image))
-          return QString::fromStdString(deferred->placeholderSymbol);
-      }
-      return QString();
+      return content.value(QStringLiteral("symbol"));
+    case DisclosureRole:
+      return content.value(QStringLiteral("disclosure"));
     default:
       return {};
   }
 }
 
-const platform::ui::CollectionViewCell* CollectionModel::cellForRow(int row) const {
-  if (const auto kept = cells_.find(row); kept != cells_.end()) return kept->second.get();
-  const auto indexPath = indexPathForRow(row);
-  if (!indexPath) return nullptr;
-  auto cell = view_->cellForItemAtIndexPath(*indexPath);
-  if (!cell) return nullptr;
-  // Forget the rows furthest from this one; they are off screen.
+// Headers: the header's content (see headerContent) and x, offsetY, width, height,
+// estimated. Grid rows: count (items in this row), itemWidth, itemHeight. Sideways rows:
+// columns, perColumn, count, itemWidth, itemHeight, columnStep, firstX, height.
+QVariantMap CollectionModel::details(int row) const {
+  const auto* segment = rows_.segmentOfRow(row);
+  if (!segment) return {};
+  const auto& frame = segment->frame;
+  QVariantMap out;
+  switch (segment->kind) {
+    case Kind::Supplementary:
+      if (const auto* view = header(*segment))
+        out = headerContent(*view, segment->elementKind, artwork_);
+      else
+        out[QStringLiteral("component")] = componentForElementKind(segment->elementKind);
+      out[QStringLiteral("x")] = frame.origin.x;
+      out[QStringLiteral("offsetY")] = segment->offset.y;
+      out[QStringLiteral("width")] = frame.size.width;
+      out[QStringLiteral("height")] = frame.size.height;
+      break;
+    case Kind::Grid:
+      out[QStringLiteral("count")] = static_cast<int>(rows_.itemsOfRow(row).count);
+      out[QStringLiteral("itemWidth")] = frame.size.width;
+      out[QStringLiteral("itemHeight")] = frame.size.height;
+      break;
+    case Kind::Sideways:
+      out[QStringLiteral("columns")] = static_cast<int>(segment->groups());
+      out[QStringLiteral("perColumn")] = static_cast<int>(segment->perGroup);
+      out[QStringLiteral("count")] = static_cast<int>(segment->itemCount);
+      out[QStringLiteral("itemWidth")] = frame.size.width;
+      out[QStringLiteral("itemHeight")] = frame.size.height;
+      out[QStringLiteral("columnStep")] = segment->groupStep;
+      out[QStringLiteral("firstX")] = frame.origin.x;
+      out[QStringLiteral("height")] =
+          static_cast<double>(segment->perGroup - 1) * segment->itemStep + frame.size.height;
+      break;
+    case Kind::ListItem:
+      break;
+  }
+  return out;
+}
+
+QVariantMap CollectionModel::item(int row, int item) const {
+  const auto* segment = rows_.segmentOfRow(row);
+  const auto indexPath = indexPathForRowItem(row, item);
+  if (!segment || !indexPath) return {};
+  const auto* made = cell(*indexPath);
+  QVariantMap out = made ? cellContent(*made, artwork_) : QVariantMap{};
+  const auto& frame = segment->frame;
+  double x = frame.origin.x;
+  double y = 0.0;
+  const auto k = static_cast<double>(item);
+  if (segment->kind == Kind::Grid) {
+    x += k * segment->itemStep;
+  } else if (segment->kind == Kind::Sideways) {
+    const auto per = static_cast<int>(segment->perGroup);
+    x += static_cast<double>(item / per) * segment->groupStep;
+    y = static_cast<double>(item % per) * segment->itemStep;
+  }
+  out[QStringLiteral("x")] = x;
+  out[QStringLiteral("y")] = y;
+  out[QStringLiteral("width")] = frame.size.width;
+  out[QStringLiteral("height")] = frame.size.height;
+  return out;
+}
+
+int CollectionModel::itemCount(int row) const {
+  return static_cast<int>(rows_.itemsOfRow(row).count);
+}
+
+std::optional<IndexPath> CollectionModel::indexPathForRowItem(int row, int item) const {
+  const auto* segment = rows_.segmentOfRow(row);
+  if (!segment || segment->kind == Kind::Supplementary || item < 0) return std::nullopt;
+  const auto range = rows_.itemsOfRow(row);
+  if (static_cast<std::size_t>(item) >= range.count) return std::nullopt;
+  return IndexPath{segment->section, range.first + static_cast<std::size_t>(item)};
+}
+
+const platform::ui::CollectionViewCell* CollectionModel::cell(IndexPath indexPath) const {
+  if (const auto kept = cells_.find(indexPath); kept != cells_.end()) return kept->second.get();
+  auto made = view_->cellForItemAtIndexPath(indexPath);
+  ++cellsMade_;
+  if (!made) return nullptr;
+  // Forget the cells furthest from this one; they are off screen.
   if (cells_.size() >= kKeptCells) {
-    std::vector<int> kept;
+    const auto distance = [indexPath](IndexPath other) {
+      const auto a = static_cast<long long>(other.item);
+      const auto b = static_cast<long long>(indexPath.item);
+      const long long sections = other.section == indexPath.section ? 0 : (1LL << 40);
+      return sections + std::abs(a - b);
+    };
+    std::vector<IndexPath> kept;
     kept.reserve(cells_.size());
     for (const auto& entry : cells_)
       kept.push_back(entry.first);
     std::sort(kept.begin(), kept.end(),
-              [row](int a, int b) { return std::abs(a - row) > std::abs(b - row); });
+              [&](IndexPath a, IndexPath b) { return distance(a) > distance(b); });
     for (std::size_t i = 0; i < kept.size() / 2; ++i)
       cells_.erase(kept[i]);
   }
-  return cells_.emplace(row, std::move(cell)).first->second.get();
+  return cells_.emplace(indexPath, std::move(made)).first->second.get();
 }
 
-std::optional<IndexPath> CollectionModel::indexPathForRow(int row) const {
-  if (row < 0 || row >= rows_ || sectionStarts_.empty()) return std::nullopt;
-  const auto next = std::upper_bound(sectionStarts_.begin(), sectionStarts_.end(), row);
-  const auto section = static_cast<std::size_t>(next - sectionStarts_.begin() - 1);
-  return IndexPath{section, static_cast<std::size_t>(row - sectionStarts_[section])};
+platform::ui::CollectionReusableView* CollectionModel::header(
+    const CollectionRows::Segment& segment) const {
+  const int key = segment.firstRow;
+  if (const auto kept = headers_.find(key); kept != headers_.end()) return kept->second.get();
+  auto made = view_->supplementaryViewForElementKind(segment.elementKind, segment.indexPath);
+  if (!made) return nullptr;
+  return headers_.emplace(key, std::move(made)).first->second.get();
 }
 
-int CollectionModel::rowForIndexPath(IndexPath indexPath) const {
-  if (indexPath.section >= sectionStarts_.size()) return -1;
-  return sectionStarts_[indexPath.section] + static_cast<int>(indexPath.item);
-}
-
-void CollectionModel::recount() {
-  sectionStarts_.clear();
-  int total = 0;
-  const std::size_t sections = view_->numberOfSections();
-  for (std::size_t section = 0; section < sections; ++section) {
-    sectionStarts_.push_back(total);
-    total += static_cast<int>(view_->numberOfItemsInSection(section));
+std::uint64_t CollectionModel::headerRevisions() const {
+  std::uint64_t sum = 0;
+  for (const auto& [row, view] : headers_) {
+    sum += view->revision();
+    if (const auto* header = dynamic_cast<const platform::ui::HeaderView*>(view.get())) {
+      if (header->primaryButton()) sum += header->primaryButton()->revision();
+      if (header->secondaryButton()) sum += header->secondaryButton()->revision();
+    }
   }
-  rows_ = total;
+  return sum;
+}
+
+void CollectionModel::rebuild() {
+  rows_ = CollectionRows::make(*view_);
+  environment_ = view_->layoutEnvironment();
+  layout_ = view_->collectionViewLayout();
+  cells_.clear();
+  headers_.clear();
+}
+
+bool CollectionModel::followEnvironment() {
+  if (view_->layoutEnvironment() == environment_ && view_->collectionViewLayout() == layout_)
+    return false;
+  const int before = rows_.count();
+  auto next = CollectionRows::make(*view_);
+  if (next.sameShape(rows_)) {
+    // Same rows at other sizes: the visible delegates re-read their places.
+    rows_ = std::move(next);
+    environment_ = view_->layoutEnvironment();
+    layout_ = view_->collectionViewLayout();
+    if (rows_.count() > 0)
+      Q_EMIT dataChanged(index(0), index(rows_.count() - 1), {SpacingAfterRole, DetailsRole});
+    return true;
+  }
+  beginResetModel();
+  rebuild();
+  endResetModel();
+  if (rows_.count() != before) Q_EMIT countChanged();
+  return true;
+}
+
+void CollectionModel::refreshIndexTitles() {
+  QStringList titles;
+  for (const auto& title : view_->indexTitles())
+    titles << QString::fromStdString(title);
+  if (titles == indexTitles_) return;
+  indexTitles_ = titles;
+  Q_EMIT indexTitlesChanged();
 }
 
 void CollectionModel::sync() {
   const auto& update = view_->lastUpdate();
   if (update && update->number != shownUpdate_) {
     const bool wasLoaded = loaded();
-    const int before = rows_;
-    // Any change shows as a reset for now: rows are cheap to ask for again. The list view
-    // keeps its scroll position across it (see CollectionScreen.qml).
+    const int before = rows_.count();
+    // Any change shows as a reset: rows are cheap to ask for again. The list view keeps
+    // its scroll position across it (see CollectionScreen.qml).
     beginResetModel();
-    cells_.clear();
-    recount();
+    rebuild();
     shownUpdate_ = update->number;
     endResetModel();
-    if (rows_ != before) Q_EMIT countChanged();
+    shownHeaders_ = 0;
+    if (rows_.count() != before) Q_EMIT countChanged();
     if (!wasLoaded) Q_EMIT loadedChanged();
+    refreshIndexTitles();
+  } else {
+    followEnvironment();
+  }
+  // Headers change what they show without a content update (a summary, a button's title).
+  if (const auto revisions = headerRevisions(); revisions != shownHeaders_) {
+    const bool first = shownHeaders_ == 0;
+    shownHeaders_ = revisions;
+    if (!first) {
+      for (const auto& [row, view] : headers_)
+        Q_EMIT dataChanged(index(row), index(row), {DetailsRole});
+    }
   }
   const auto& scroll = view_->lastScrollRequest();
   if (scroll && scroll->number != shownScroll_) {
     shownScroll_ = scroll->number;
-    scrollTarget_ = scroll->target ? rowForIndexPath(*scroll->target) : -1;
+    scrollTarget_ = scroll->target ? rows_.rowForIndexPath(*scroll->target) : -1;
+    // Going to the top of a section shows its headers too.
+    if (scroll->target && scroll->target->item == 0) {
+      while (scrollTarget_ > 0) {
+        const auto* above = rows_.segmentOfRow(scrollTarget_ - 1);
+        if (above->kind != Kind::Supplementary || above->section != scroll->target->section) break;
+        --scrollTarget_;
+      }
+    }
     Q_EMIT scrollRequested();
   }
 }
 
 void CollectionModel::select(int row) {
-  if (const auto indexPath = indexPathForRow(row)) view_->selectItemAtIndexPath(*indexPath);
+  selectItem(row, 0);
+}
+
+void CollectionModel::selectItem(int row, int item) {
+  if (const auto indexPath = indexPathForRowItem(row, item))
+    view_->selectItemAtIndexPath(*indexPath);
+}
+
+void CollectionModel::tapHeaderButton(int row, bool secondary, double width, double height) {
+  const auto* segment = rows_.segmentOfRow(row);
+  if (!segment || segment->kind != Kind::Supplementary) return;
+  auto* header = dynamic_cast<platform::ui::HeaderView*>(this->header(*segment));
+  if (!header) return;
+  const auto button = secondary ? header->secondaryButton() : header->primaryButton();
+  if (!button) return;
+  // The button takes the size it is drawn at, so the touch lands inside it.
+  if (width > 0 && height > 0) button->setFrame({button->frame().origin, {width, height}});
+  const platform::graphics::Point centre{button->bounds().size.width / 2,
+                                         button->bounds().size.height / 2};
+  button->beginTracking(centre);
+  button->endTracking(centre);
+}
+
+void CollectionModel::selectIndexTitle(int index) {
+  if (index < 0 || index >= indexTitles_.size()) return;
+  view_->selectIndexTitle(indexTitles_.at(index).toStdString(), static_cast<std::size_t>(index));
+}
+
+QVariantMap CollectionModel::swipeActions(int row, bool leading) {
+  swipe_.reset();
+  swipeRow_ = -1;
+  const auto* segment = rows_.segmentOfRow(row);
+  const auto indexPath = indexPathForRowItem(row, 0);
+  if (!segment || segment->kind != Kind::ListItem || !indexPath) return {};
+  auto configuration = leading
+                           ? view_->leadingSwipeActionsConfigurationForItemAtIndexPath(*indexPath)
+                           : view_->trailingSwipeActionsConfigurationForItemAtIndexPath(*indexPath);
+  if (!configuration || configuration->actions.empty()) return {};
+  const bool dark =
+      environment_.traits.userInterfaceStyle == platform::ui::UserInterfaceStyle::Dark;
+  QVariantList actions;
+  for (const auto& action : configuration->actions) {
+    if (!action) continue;
+    const bool destructive = action->style() == platform::ui::SwipeAction::Style::Destructive;
+    QVariantMap entry{
+        {QStringLiteral("title"), QString::fromStdString(action->title().value_or(""))},
+        {QStringLiteral("symbol"),
+         action->image() ? QString::fromStdString(action->image()->name) : QString()},
+        {QStringLiteral("destructive"), destructive}};
+    // Without a colour of its own the style decides: red when destructive, else grey.
+    entry[QStringLiteral("color")] =
+        action->backgroundColor()
+            ? qtColor(*action->backgroundColor(), dark)
+            : QColor(destructive ? (dark ? "#ff453a" : "#ff3b30") : "#8e8e93");
+    actions << entry;
+  }
+  if (actions.isEmpty()) return {};
+  swipe_ = std::move(configuration);
+  swipeRow_ = row;
+  return {{QStringLiteral("actions"), actions},
+          {QStringLiteral("fullSwipe"), swipe_->performsFirstActionWithFullSwipe}};
+}
+
+void CollectionModel::performSwipeAction(int index) {
+  if (!swipe_ || index < 0) return;
+  // Null entries were left out of what QML shows; count the same way.
+  std::shared_ptr<platform::ui::SwipeAction> chosen;
+  int shown = 0;
+  for (const auto& action : swipe_->actions) {
+    if (!action) continue;
+    if (shown++ == index) {
+      chosen = action;
+      break;
+    }
+  }
+  if (!chosen) return;
+  const int row = swipeRow_;
+  QPointer<CollectionModel> self(this);
+  chosen->perform([self, row](bool done) {
+    if (self) Q_EMIT self->swipeActionCompleted(row, done);
+  });
+}
+
+QVariantMap CollectionModel::contextMenu(int row, int item, double x, double y) {
+  closeContextMenu();
+  const auto* segment = rows_.segmentOfRow(row);
+  const auto indexPath = indexPathForRowItem(row, item);
+  if (!segment || !indexPath) return {};
+  // The point in the collection view's content, as the model counts it.
+  const auto placed = this->item(row, item);
+  const platform::graphics::Point point{placed.value(QStringLiteral("x")).toDouble() + x,
+                                        placed.value(QStringLiteral("y")).toDouble() + y};
+  auto configuration = view_->contextMenuConfigurationForItemsAtIndexPaths({*indexPath}, point);
+  if (!configuration) return {};
+  contextMenu_ = std::move(configuration);
+  preview_ = contextMenu_->makePreview();
+  QString previewTitle;
+  if (preview_) {
+    previewTitle = QString::fromStdString(preview_->navigationItem().title());
+    if (previewTitle.isEmpty()) previewTitle = QString::fromStdString(preview_->title());
+  }
+  QVariantMap out{{QStringLiteral("previewTitle"), previewTitle},
+                  {QStringLiteral("hasPreview"), preview_ != nullptr},
+                  {QStringLiteral("hasPreviewAction"), contextMenu_->hasPreviewAction()}};
+  if (auto menu = contextMenu_->makeMenu()) {
+    auto* model = new MenuModel(std::move(menu));
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    out[QStringLiteral("menu")] = QVariant::fromValue(static_cast<QObject*>(model));
+  }
+  return out;
+}
+
+void CollectionModel::performPreviewAction() {
+  if (!contextMenu_) return;
+  const auto configuration = std::move(contextMenu_);
+  const auto preview = std::move(preview_);
+  contextMenu_.reset();
+  preview_.reset();
+  configuration->performPreviewAction(preview);
+}
+
+void CollectionModel::closeContextMenu() {
+  contextMenu_.reset();
+  preview_.reset();
 }
 
 void CollectionModel::reportVisibleRows(int first, int last) {
   std::vector<IndexPath> visible;
   if (first >= 0 && last >= first) {
-    visible.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int row = first; row <= last; ++row)
-      if (const auto indexPath = indexPathForRow(row)) visible.push_back(*indexPath);
+    for (int row = first; row <= last; ++row) {
+      const auto* segment = rows_.segmentOfRow(row);
+      if (!segment || segment->kind == Kind::Supplementary) continue;
+      const auto range = rows_.itemsOfRow(row);
+      for (std::size_t k = 0; k < range.count; ++k)
+        visible.push_back({segment->section, range.first + k});
+    }
   }
   view_->setIndexPathsForVisibleItems(std::move(visible));
 }
@@ -170,6 +473,12 @@ void CollectionModel::reportSize(double width, double height) {
   const auto frame = view_->frame();
   if (frame.size.width == width && frame.size.height == height) return;
   view_->setFrame({frame.origin, {width, height}});
+  sync();
+}
+
+void CollectionModel::reportSafeArea(double top, double left, double bottom, double right) {
+  view_->setReportedSafeAreaInsets({top, left, bottom, right});
+  sync();
 }
 
 }  // namespace orvane::gui

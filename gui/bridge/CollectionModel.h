@@ -2,28 +2,43 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "gui/bridge/CollectionRows.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/LayoutEnvironment.h"
+
+namespace platform::ui {
+class CollectionReusableView;
+class ContextMenuConfiguration;
+struct SwipeActionsConfiguration;
+class ViewController;
+}  // namespace platform::ui
 
 namespace orvane::gui {
 
 class ArtworkStore;
 
-// One collection view of the model as a flat list for QML: every item of every section in
-// order, a row per item. Cells are asked of the model only for the rows QML shows (a
-// ListView asks for visible rows and a small margin), and a bounded number are kept.
-// `sync` follows the view's updates; gestures go back as the model's own calls.
+// One collection view of the model as one vertical list for QML, laid out as the model's
+// layout says (see CollectionRows): header rows drawn by the interface file named after
+// their kind, list rows, grid rows of the model's column count, and sideways rows. Cells
+// are asked of the model only for the rows QML shows, and a bounded number are kept.
+// `sync` follows the view's updates and environment; gestures go back as the model's calls.
 class CollectionModel final : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged)
   Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
   Q_PROPERTY(int scrollRequest READ scrollRequest NOTIFY scrollRequested)
   Q_PROPERTY(int scrollTarget READ scrollTarget NOTIFY scrollRequested)
+  Q_PROPERTY(QStringList indexTitles READ indexTitles NOTIFY indexTitlesChanged)
 
  public:
   enum Role {
@@ -34,10 +49,19 @@ class CollectionModel final : public QAbstractListModel {
     SymbolRole,
     DisclosureRole,
     FirstInSectionRole,
+    // "header", "list", "grid" or "sideways".
+    KindRole,
+    SeparatorAboveRole,
+    SeparatorBelowRole,
+    // Points below the row before the next one.
+    SpacingAfterRole,
+    // Headers, grid and sideways rows: what they draw and where (see CollectionModel.cpp).
+    DetailsRole,
   };
 
   CollectionModel(std::shared_ptr<platform::ui::CollectionView> view, ArtworkStore& artwork,
                   QObject* parent = nullptr);
+  ~CollectionModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -49,39 +73,89 @@ class CollectionModel final : public QAbstractListModel {
   // Grows with each scroll request of the model; scrollTarget is its row (-1: the top).
   int scrollRequest() const { return static_cast<int>(shownScroll_); }
   int scrollTarget() const { return scrollTarget_; }
+  QStringList indexTitles() const { return indexTitles_; }
 
-  // A tap, or Return on the keyboard's current row.
+  // A tap on a list row, or Return on the keyboard's current row.
   Q_INVOKABLE void select(int row);
+  // A tap on the `item`-th item a row shows (a grid row's column, a sideways row's item).
+  Q_INVOKABLE void selectItem(int row, int item);
+  // The items a row shows (1 for list rows, 0 for headers).
+  Q_INVOKABLE int itemCount(int row) const;
+  // The cell content of one item of a row (see cellContent), with its frame in the row.
+  Q_INVOKABLE QVariantMap item(int row, int item) const;
+  // A button of a header row was tapped; `width`/`height` are its size on screen.
+  Q_INVOKABLE void tapHeaderButton(int row, bool secondary, double width, double height);
+  // The index title at `index` was picked: the model decides where the list goes.
+  Q_INVOKABLE void selectIndexTitle(int index);
+
+  // The actions revealed by swiping a list row from its leading (or trailing) edge:
+  // { actions: [{ title, symbol, color, destructive }], fullSwipe }; empty for none. The
+  // configuration is kept until the next call, for `performSwipeAction`.
+  Q_INVOKABLE QVariantMap swipeActions(int row, bool leading);
+  // Runs the index-th action of the last configuration; `swipeActionCompleted` tells when
+  // its handler answered.
+  Q_INVOKABLE void performSwipeAction(int index);
+
+  // A long press or right click on an item of a row at (x, y) in the row: asks the model
+  // for its context menu. { menu: MenuModel, previewTitle, hasPreviewAction }; empty when
+  // the model shows none.
+  Q_INVOKABLE QVariantMap contextMenu(int row, int item, double x, double y);
+  // The user tapped the shown context menu's preview.
+  Q_INVOKABLE void performPreviewAction();
+  // The context menu closed.
+  Q_INVOKABLE void closeContextMenu();
+
   // The rows on screen, first to last inclusive (-1 for none).
   Q_INVOKABLE void reportVisibleRows(int first, int last);
-  // The list's width and height in points, and its safe-area insets.
+  // The list's width and height in points.
   Q_INVOKABLE void reportSize(double width, double height);
+  // The list's safe-area insets in points.
+  Q_INVOKABLE void reportSafeArea(double top, double left, double bottom, double right);
 
   // Reads what changed in the model. Main thread.
   void sync();
 
   const std::shared_ptr<platform::ui::CollectionView>& view() const { return view_; }
+  // Cells asked of the model so far.
+  std::uint64_t cellsMade() const { return cellsMade_; }
 
  Q_SIGNALS:
   void countChanged();
   void loadedChanged();
   void scrollRequested();
+  void indexTitlesChanged();
+  void swipeActionCompleted(int row, bool done);
 
  private:
-  std::optional<platform::ui::IndexPath> indexPathForRow(int row) const;
-  int rowForIndexPath(platform::ui::IndexPath indexPath) const;
-  void recount();
-  const platform::ui::CollectionViewCell* cellForRow(int row) const;
+  std::optional<platform::ui::IndexPath> indexPathForRowItem(int row, int item) const;
+  const platform::ui::CollectionViewCell* cell(platform::ui::IndexPath indexPath) const;
+  platform::ui::CollectionReusableView* header(const CollectionRows::Segment& segment) const;
+  QVariantMap details(int row) const;
+  void rebuild();
+  bool followEnvironment();
+  void refreshIndexTitles();
+  std::uint64_t headerRevisions() const;
 
   std::shared_ptr<platform::ui::CollectionView> view_;
   ArtworkStore& artwork_;
-  // First row of each section, and the total.
-  std::vector<int> sectionStarts_;
-  int rows_ = 0;
+  CollectionRows rows_;
+  platform::ui::LayoutEnvironment environment_;
+  std::shared_ptr<platform::ui::CollectionLayout> layout_;
   std::uint64_t shownUpdate_ = 0;
   std::uint64_t shownScroll_ = 0;
+  std::uint64_t shownHeaders_ = 0;
   int scrollTarget_ = -1;
-  mutable std::unordered_map<int, std::shared_ptr<platform::ui::CollectionViewCell>> cells_;
+  QStringList indexTitles_;
+  mutable std::uint64_t cellsMade_ = 0;
+  mutable std::unordered_map<platform::ui::IndexPath,
+                             std::shared_ptr<platform::ui::CollectionViewCell>>
+      cells_;
+  // Headers are few; each keeps its view while the content stays, so its buttons live.
+  mutable std::unordered_map<int, std::shared_ptr<platform::ui::CollectionReusableView>> headers_;
+  std::shared_ptr<platform::ui::SwipeActionsConfiguration> swipe_;
+  int swipeRow_ = -1;
+  std::shared_ptr<platform::ui::ContextMenuConfiguration> contextMenu_;
+  std::shared_ptr<platform::ui::ViewController> preview_;
 };
 
 }  // namespace orvane::gui

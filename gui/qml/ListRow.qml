@@ -1,8 +1,11 @@
 import QtQuick
 
 // A row of a list: the 48-point artwork (or its placeholder symbol), a title over a
-// secondary line, and a trailing text such as a duration. A line separates it from the row
-// above, except at the top of a section.
+// secondary line, and a trailing text such as a duration. The model decides which lines
+// separate it from its neighbours (by default none above the first row of a section).
+//
+// A sideways drag reports swipe signals (the row does not move itself); a right click or a
+// long press asks for the context menu at the point pressed.
 Rectangle {
     id: row
     property string title
@@ -12,13 +15,24 @@ Rectangle {
     property string symbol
     property bool disclosure: false
     property bool firstInSection: false
+    property bool separatorAbove: !firstInSection
+    property bool separatorBelow: false
     property bool current: false
+    // Whether a sideways drag is reported as a swipe.
+    property bool swipeEnabled: false
     property Theme theme
     signal clicked()
     signal pressAndHold()
+    // x, y in the row's coordinates.
+    signal contextMenuRequested(real x, real y)
+    // dx: how far the pointer moved sideways since the press.
+    signal swipeBegan(real dx)
+    signal swipeMoved(real dx)
+    signal swipeEnded(real dx)
 
     height: 64
-    color: mouse.pressed ? theme.pressed : (current && activeFocus ? theme.fill : "transparent")
+    // Opaque, so that swipe actions show only where the row has moved away.
+    color: mouse.pressed && !mouse.swiping ? theme.pressed : (current ? theme.fill : theme.background)
 
     readonly property int margin: 16
 
@@ -27,7 +41,15 @@ Rectangle {
         width: parent.width - x
         height: 1
         color: row.theme.separator
-        visible: !row.firstInSection
+        visible: row.separatorAbove
+    }
+    Rectangle {
+        x: texts.x
+        anchors.bottom: parent.bottom
+        width: parent.width - x
+        height: 1
+        color: row.theme.separator
+        visible: row.separatorBelow
     }
 
     Rectangle {
@@ -109,12 +131,57 @@ Rectangle {
         id: mouse
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        // Scene x at the press: the row may move while it is swiped.
+        property real startX: 0
+        property real lastDx: 0
+        property bool swiping: false
+        // Once a swipe starts the list must not take the drag for scrolling.
+        preventStealing: swiping
+
+        function sceneX(event) {
+            return mapToItem(null, event.x, event.y).x;
+        }
+
+        onPressed: event => {
+            startX = sceneX(event);
+            lastDx = 0;
+            swiping = false;
+        }
+        onPositionChanged: event => {
+            if (!(pressedButtons & Qt.LeftButton))
+                return;
+            lastDx = sceneX(event) - startX;
+            if (!swiping && row.swipeEnabled && Math.abs(lastDx) > 12) {
+                swiping = true;
+                row.swipeBegan(lastDx);
+            }
+            if (swiping)
+                row.swipeMoved(lastDx);
+        }
+        onReleased: {
+            if (swiping)
+                row.swipeEnded(lastDx);
+        }
+        onCanceled: {
+            if (swiping)
+                row.swipeEnded(lastDx);
+            swiping = false;
+        }
         onClicked: event => {
+            if (swiping) {
+                swiping = false;
+                return;
+            }
             if (event.button === Qt.RightButton)
-                row.pressAndHold();
+                row.contextMenuRequested(event.x, event.y);
             else
                 row.clicked();
         }
-        onPressAndHold: row.pressAndHold()
+        onPressAndHold: event => {
+            if (swiping)
+                return;
+            row.pressAndHold();
+            row.contextMenuRequested(event.x, event.y);
+        }
     }
 }
