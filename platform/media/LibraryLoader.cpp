@@ -170,6 +170,20 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
     records = user.loadSongRecords();  // with the records just made
   }
 
+  // The title keys take about as long as making the items: another thread makes them meanwhile,
+  // from copies of the titles, since the songs' tags move into the items.
+  std::vector<std::string> titles;
+  titles.reserve(songs.size());
+  for (const auto& song : songs)
+    titles.push_back(LibrarySnapshot::titleName(song.tags));
+  auto titleKeys = std::async(std::launch::async, [this, titles = std::move(titles)] {
+    std::vector<TitleOrder::Key> keys;
+    keys.reserve(titles.size());
+    for (const auto& title : titles)
+      keys.push_back(order_->keyFor(title));
+    return keys;
+  });
+
   LibrarySnapshot::Contents contents;
   contents.items.reserve(songs.size());
   // Keys view the paths in the items' data, which outlives this map.
@@ -289,6 +303,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
           std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
     }
   }
+  contents.titleKeys = titleKeys.get();
   return std::make_shared<LibrarySnapshot>(std::move(contents), order_);
 }
 

@@ -71,6 +71,7 @@ LibrarySnapshot::LibrarySnapshot(Contents contents, std::shared_ptr<const TitleO
       playlists_(std::move(contents.playlists)),
       order_(std::move(order)) {
   items_.insert(items_.end(), contents.outsideItems.begin(), contents.outsideItems.end());
+  if (contents.titleKeys.size() == libraryCount_) titleKeys_ = std::move(contents.titleKeys);
   indexOfID_.reserve(libraryCount_);
   for (std::uint32_t i = 0; i < libraryCount_; ++i) {
     indexOfID_.emplace(items_[i]->persistentID(), i);
@@ -91,10 +92,12 @@ PlaylistPtr LibrarySnapshot::playlistWithPersistentID(std::uint64_t persistentID
 }
 
 void LibrarySnapshot::computeTitleOrder() const {
+  // The library songs' keys may have come with the contents.
+  const std::size_t known = titleKeys_.size();
   titleKeys_.resize(items_.size());
   titleOrder_.resize(items_.size());
   for (std::uint32_t i = 0; i < items_.size(); ++i) {
-    titleKeys_[i] = order_->keyFor(groupName(items_[i]->data().tags, Grouping::Title));
+    if (i >= known) titleKeys_[i] = order_->keyFor(titleName(items_[i]->data().tags));
     titleOrder_[i] = i;
   }
   std::stable_sort(titleOrder_.begin(), titleOrder_.end(),
@@ -153,8 +156,7 @@ void LibrarySnapshot::computeGroups(Grouping grouping, std::vector<Group>& out) 
         alike.clear();
         for (std::size_t i = first; i < last; ++i) {
           const std::uint32_t index = placements[i].index;
-          alike.emplace_back(order_->keyFor(groupName(items_[index]->data().tags, Grouping::Title)),
-                             index);
+          alike.emplace_back(order_->keyFor(titleName(items_[index]->data().tags)), index);
         }
         std::sort(alike.begin(), alike.end());
         for (const auto& entry : alike)

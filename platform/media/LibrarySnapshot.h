@@ -26,6 +26,9 @@ class LibrarySnapshot {
     std::vector<ItemPtr> items;         // songs in the library
     std::vector<ItemPtr> outsideItems;  // songs outside the library that the user played or liked
     std::vector<PlaylistPtr> playlists;
+    // The title keys of `items`, in their order, when the loader has made them already;
+    // empty (or of another length): made on first use.
+    std::vector<TitleOrder::Key> titleKeys;
   };
 
   // The songs of one album, artist, album artist, composer or genre, in collection order.
@@ -51,6 +54,11 @@ class LibrarySnapshot {
   // The playlist with that ID, or null.
   PlaylistPtr playlistWithPersistentID(std::uint64_t persistentID) const;
 
+  // The name a song is filed under in title order: its sort title, else its title.
+  static const std::string& titleName(const SongTags& tags) {
+    return tags.sortTitle.empty() ? tags.title : tags.sortTitle;
+  }
+
   // All songs (library and outside) in title order: sort title, else title.
   const std::vector<std::uint32_t>& itemsInTitleOrder() const;
   const TitleOrder::Key& itemTitleKey(std::uint32_t index) const;
@@ -72,8 +80,9 @@ class LibrarySnapshot {
   std::unordered_map<std::uint64_t, std::size_t> playlistOfID_;
 
   mutable std::once_flag titleOnce_;
-  mutable std::vector<TitleOrder::Key> titleKeys_;  // written once under titleOnce_
-  mutable std::vector<std::uint32_t> titleOrder_;   // written once under titleOnce_
+  // Given at construction for the library songs, or written once under titleOnce_.
+  mutable std::vector<TitleOrder::Key> titleKeys_;
+  mutable std::vector<std::uint32_t> titleOrder_;  // written once under titleOnce_
   mutable std::array<std::once_flag, 8> groupOnce_;
   mutable std::array<std::vector<Group>, 8> groups_;  // each written once under groupOnce_
   mutable std::mutex searchKeysMutex_;

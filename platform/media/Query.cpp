@@ -22,11 +22,6 @@ bool isImmutableText(std::string_view property) {
 // A songs query that keeps at most one song in this many sorts its results itself.
 constexpr std::size_t kFewSongsDivisor = 16;
 
-// The name a song is filed under in title order (as the snapshot's title order files it).
-const std::string& titleName(const SongTags& tags) {
-  return tags.sortTitle.empty() ? tags.title : tags.sortTitle;
-}
-
 // Appends `count` results under section `section`, merging with the previous run.
 void addToSections(std::vector<QuerySection>& sections, std::vector<std::uint32_t>& ids,
                    std::uint32_t section, std::size_t count, const TitleOrder& order) {
@@ -183,7 +178,8 @@ Query::Result Query::run(Want want) const {
       std::vector<std::pair<TitleOrder::Key, std::uint32_t>> keyed;
       keyed.reserve(found.size());
       for (const std::uint32_t index : found)
-        keyed.emplace_back(order.keyFor(titleName(all[index]->data().tags)), index);
+        keyed.emplace_back(order.keyFor(LibrarySnapshot::titleName(all[index]->data().tags)),
+                           index);
       std::sort(keyed.begin(), keyed.end());
       for (const auto& [key, index] : keyed)
         add(index, key.section);
