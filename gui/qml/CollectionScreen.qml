@@ -126,7 +126,7 @@ ListView {
                 row: rowItem.index
                 details: rowItem.model.details
                 theme: list.theme
-                currentItem: list.activeFocus && list.currentIndex === rowItem.index ? list.currentColumn : -1
+                keyItem: list.activeFocus && list.currentIndex === rowItem.index ? list.currentColumn : -1
                 onItemClicked: item => {
                     list.currentIndex = rowItem.index;
                     list.currentColumn = item;

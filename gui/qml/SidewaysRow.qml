@@ -10,7 +10,7 @@ ListView {
     property var details: ({})
     property Theme theme
     // The keyboard's item in this section, or -1.
-    property int currentItem: -1
+    property int keyItem: -1
     signal itemClicked(int item)
     signal contextMenuRequested(int item, real x, real y, Item source)
 
@@ -24,9 +24,9 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.HorizontalFlick
 
-    onCurrentItemChanged: {
-        if (currentItem >= 0 && details.perColumn > 0)
-            positionViewAtIndex(Math.floor(currentItem / details.perColumn), ListView.Contain);
+    onKeyItemChanged: {
+        if (keyItem >= 0 && details.perColumn > 0)
+            positionViewAtIndex(Math.floor(keyItem / details.perColumn), ListView.Contain);
     }
 
     delegate: Item {
@@ -57,7 +57,7 @@ ListView {
                 symbol: content.symbol || ""
                 disclosure: content.disclosure || false
                 separatorAbove: index > 0
-                current: sideways.currentItem === item
+                current: sideways.keyItem === item
                 theme: sideways.theme
                 onClicked: sideways.itemClicked(item)
                 onContextMenuRequested: (x, y) => sideways.contextMenuRequested(item, x, y, entry)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kit/ui/HVCollectionViewElementKind.h"
 #include "kit/ui/HVCollectionViewGridCell.h"
 #include "kit/ui/HVListContentConfiguration.h"
 #include "platform/ui/Action.h"
@@ -60,6 +61,19 @@ std::string TestScreen::nameOf(ui::IndexPath indexPath) const {
 
 std::shared_ptr<ui::CollectionLayout> TestScreen::makeLayout() {
   const std::weak_ptr<TestScreen> weak = std::static_pointer_cast<TestScreen>(shared_from_this());
+  if (content_ == Content::Sparse) {
+    return std::make_shared<ui::CollectionLayout>(
+        [weak](std::size_t section, const ui::LayoutEnvironment& environment) -> ui::LayoutSection {
+          const auto self = weak.lock();
+          if (!self || section == 0)
+            return ui::LayoutSection::list(
+                hvkit::HVListContentConfiguration::layoutListConfiguration(), environment);
+          auto grid = self->gridSection();
+          grid.boundarySupplementaryItems.push_back(self->sectionHeaderItem());
+          return grid;
+        },
+        0.0, std::vector<ui::LayoutBoundarySupplementaryItem>{secondaryActionHeaderItem()});
+  }
   return std::make_shared<ui::CollectionLayout>(
       [weak](std::size_t section, const ui::LayoutEnvironment& environment) -> ui::LayoutSection {
         const auto self = weak.lock();
@@ -122,7 +136,7 @@ void TestScreen::viewDidLoad() {
         const auto self = weak.lock();
         if (!self) return nullptr;
         ++self->cellsMade;
-        if (self->content_ == Content::Mixed && indexPath.section == 1) {
+        if (self->content_ != Content::Long && indexPath.section == 1) {
           auto cell = std::dynamic_pointer_cast<hvkit::HVCollectionViewGridCell>(
               self->dequeueReusableCellWithReuseIdentifier(kGridCellReuseIdentifier, indexPath));
           if (!cell) return nullptr;
@@ -147,15 +161,21 @@ void TestScreen::viewDidLoad() {
         auto header = std::dynamic_pointer_cast<ui::HeaderView>(made);
         if (!header) return made;
         header->setText(ui::StyledString(kSections.at(indexPath.section)));
-        if (indexPath.section == 1) {
-          header->setText(ui::StyledString("7 albums"));
-          ui::ButtonConfiguration button;
-          button.title = "Shuffle All";
-          button.image = ui::SymbolImage{.name = "shuffle"};
-          header->primaryButton()->setConfiguration(button);
-          header->primaryButton()->addAction(ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
-            if (const auto screen = weak.lock()) screen->events.push_back("header Shuffle All");
+        const auto button = [weak](ui::Button& target, std::string title, std::string symbol) {
+          ui::ButtonConfiguration configuration;
+          configuration.title = title;
+          configuration.image = ui::SymbolImage{.name = std::move(symbol)};
+          target.setConfiguration(configuration);
+          target.addAction(ui::ControlEvent::TouchUpInside, [weak, title](ui::Control&) {
+            if (const auto screen = weak.lock()) screen->events.push_back("header " + title);
           });
+        };
+        if (kind == hvkit::HVCollectionViewSingleActionHeaderView) {
+          header->setText(ui::StyledString("7 albums"));
+          button(*header->primaryButton(), "Shuffle All", "shuffle");
+        } else if (kind == hvkit::HVCollectionViewSecondaryActionSupplementaryView) {
+          button(*header->primaryButton(), "Display", "square.grid.2x2");
+          button(*header->secondaryButton(), "Options", "line.3.horizontal.decrease");
         }
         return made;
       });
@@ -169,6 +189,11 @@ void TestScreen::viewDidLoad() {
       rows.push_back(numbered("Row", i));
     snapshot.appendSections({"Rows"});
     snapshot.appendItems(rows, "Rows");
+  } else if (content_ == Content::Sparse) {
+    snapshot.appendSections({kSections[0], kSections[1]});
+    snapshot.appendItems(
+        {numbered(kSections[1], 0), numbered(kSections[1], 1), numbered(kSections[1], 2)},
+        kSections[1]);
   } else {
     snapshot.appendSections(kSections);
     const std::vector<std::size_t> counts = {kSongs, kAlbums, kPicks};

@@ -38,7 +38,7 @@ class Probe : public QObject {
 
   QObject* collection() const { return model_.get(); }
 
-  // "mixed" or "long", in a window of the size given.
+  // "mixed", "long" or "sparse", in a window of the size given.
   Q_INVOKABLE void show(const QString& content, double width, double height) {
     close();
     const platform::graphics::Rect bounds{{}, {width, height}};
@@ -46,8 +46,10 @@ class Probe : public QObject {
     window_ = std::make_shared<platform::ui::Window>(bounds);
     scene_->addWindow(window_);
     platform::ui::Application::shared().connectScene(scene_);
-    screen_ = TestScreen::make(content == QStringLiteral("long") ? TestScreen::Content::Long
-                                                                 : TestScreen::Content::Mixed);
+    auto kind = TestScreen::Content::Mixed;
+    if (content == QStringLiteral("long")) kind = TestScreen::Content::Long;
+    if (content == QStringLiteral("sparse")) kind = TestScreen::Content::Sparse;
+    screen_ = TestScreen::make(kind);
     window_->setRootViewController(screen_);
     window_->makeKeyAndVisible();
     model_ = std::make_unique<orvane::gui::CollectionModel>(screen_->collectionView(), artwork_);

@@ -143,6 +143,36 @@ TestCase {
         compare(probe.events(), ["header Shuffle All", "select Picks/3"]);
     }
 
+    function test_emptySectionsAndScreenHeaders() {
+        const screen = open("sparse", 390, 844);
+        verify(!screen.sideIndex.visible, "no index titles, no index");
+        const kinds = [];
+        for (let row = 0; row < screen.count; ++row)
+            kinds.push(rowAt(screen, row).kind);
+        // The screen's header, the empty section's header, the grid's header, two grid rows.
+        compare(kinds, ["header", "header", "header", "grid", "grid"]);
+        const top = rowAt(screen, 0).content;
+        compare(top.details.component, "SecondaryActionSupplementaryView");
+        compare(top.view.parent.y, -8);
+        compare(top.view.primaryTitle, "Display");
+        compare(top.view.secondaryTitle, "Options");
+        compare(rowAt(screen, 1).content.view.title, "Songs");
+        compare(rowAt(screen, 2).content.view.title, "Albums");
+        compare(rowAt(screen, 4).content.details.count, 1);
+        mouseClick(top.view.secondaryButton);
+        compare(probe.events(), ["header Options"]);
+
+        // The keyboard passes over headers.
+        probe.clearEvents();
+        screen.forceActiveFocus();
+        keyClick(Qt.Key_Down);
+        compare(screen.currentIndex, 3);
+        keyClick(Qt.Key_Up);
+        compare(screen.currentIndex, 3);
+        keyClick(Qt.Key_Return);
+        compare(probe.events(), ["select Albums/0"]);
+    }
+
     function test_sideIndexJumpsToTheSection_data() {
         return [
             {tag: "albums", title: "A", row: 41},
