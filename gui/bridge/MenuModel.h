@@ -14,7 +14,8 @@ namespace orvane::gui {
 // left out. Choosing a row calls the model; the menu decides what happens. Main thread.
 //
 // Made in C++ for a menu the model built (a context menu's makeMenu(), a button's menu)
-// and handed to `AppView.showMenu`; without a parent QML owns it.
+// and handed to `AppView.showMenu`. Give it a parent (the model that made it), or return it
+// bare from a Q_INVOKABLE so that QML owns it; inside a QVariant nobody would.
 class MenuModel final : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(QString title READ title CONSTANT)

@@ -5,8 +5,9 @@ import QtQuick
 // that, and one popup menu. It draws the model's state through `ui` and sends gestures
 // back; what a gesture does is decided in the model.
 //
-// showMenu(menuModel, x, y): opens a MenuModel as a popup menu at (x, y) in this item's
-// coordinates (see MenuPopup.qml).
+// showMenu(menuModel, x, y, onClosed): opens a MenuModel as a popup menu at (x, y) in this
+// item's coordinates; onClosed (optional) runs once when it closes, chosen or not (see
+// MenuPopup.qml).
 Item {
     id: root
 
@@ -23,8 +24,8 @@ Item {
     // How many presentation layers are drawn.
     readonly property int presentationCount: layers.count
 
-    function showMenu(menuModel, x, y) {
-        menuPopup.open(menuModel, x, y);
+    function showMenu(menuModel, x, y, onClosed) {
+        menuPopup.open(menuModel, x, y, onClosed);
     }
 
     // The AlertDialog or SheetContainer drawn for step `level` of the presentation chain

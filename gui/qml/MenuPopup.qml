@@ -2,8 +2,10 @@ import QtQuick
 
 // A menu of the model (a MenuModel from the bridge) drawn as a popup card over the window.
 //
-// Use: AppView.showMenu(menuModel, x, y) opens one with its corner at (x, y) in AppView's
-// coordinates (moved inside the window when it would not fit); there is one menu at a time.
+// Use: AppView.showMenu(menuModel, x, y, onClosed) opens one with its corner at (x, y) in
+// AppView's coordinates (moved inside the window when it would not fit); there is one menu
+// at a time, so opening another closes the first. onClosed (optional) runs once when the
+// menu closes, whether an entry was chosen or not (after the action ran).
 // Check marks lead the entries, symbols trail them, destructive entries are red, disabled
 // ones grey and inert; inline groups sit between separators; a submenu entry opens its
 // submenu in place (with a back row). Closes on Escape (a submenu goes back first), on a
@@ -20,6 +22,8 @@ Item {
     readonly property bool opened: visible
     // Where focus goes back to when the menu closes.
     property Item returnFocus: null
+    // Called once when the menu shown now closes.
+    property var whenClosed: null
     signal closed()
 
     readonly property color destructive: theme.dark ? "#ff453a" : "#ff3b30"
@@ -28,7 +32,9 @@ Item {
     visible: false
     z: 1000
 
-    function open(model, px, py) {
+    function open(model, px, py, onClosed) {
+        close();
+        whenClosed = onClosed || null;
         parents = [];
         menu = model;
         currentRow = -1;
@@ -47,6 +53,10 @@ Item {
         parents = [];
         if (returnFocus)
             returnFocus.forceActiveFocus();
+        let callback = whenClosed;
+        whenClosed = null;
+        if (callback)
+            callback();
         closed();
     }
 

@@ -29,8 +29,12 @@ TestCase {
         app.forceActiveFocus();
     }
 
+    // Counts the times the menu said it closed.
+    property int closings: 0
+
     function openMenu() {
-        app.showMenu(model.makeMenu(), 40, 100);
+        closings = 0;
+        app.showMenu(model.makeMenu(), 40, 100, () => ++test.closings);
         verify(app.menuPopup.opened);
         waitForRendering(app);
     }
@@ -79,6 +83,7 @@ TestCase {
         compare(model.actionState("Artist"), "on");
         compare(model.actionState("Title"), "off");
         verify(!app.menuPopup.opened);
+        compare(closings, 1);
     }
 
     function test_inertEntriesDoNothing_data() {
@@ -90,6 +95,7 @@ TestCase {
         mouseClick(rowTitled(data.title));
         compare(model.log(), []);
         verify(app.menuPopup.opened);
+        compare(closings, 0);
     }
 
     function test_submenuOpensInPlaceAndChooses() {
@@ -118,6 +124,18 @@ TestCase {
         mouseClick(app, 380, 800);
         verify(!app.menuPopup.opened);
         compare(model.log(), []);
+        compare(closings, 1);
+    }
+
+    function test_anotherMenuReplacesTheFirst() {
+        openMenu();
+        let second = model.makeMenu();
+        app.showMenu(second, 100, 200);
+        compare(closings, 1);
+        verify(app.menuPopup.opened);
+        compare(app.menuPopup.menu, second);
+        keyClick(Qt.Key_Escape);
+        compare(closings, 1);
     }
 
     function test_keyboardChooses_data() {
