@@ -34,7 +34,8 @@ Rectangle {
     // Opaque, so that swipe actions show only where the row has moved away.
     color: mouse.pressed && !mouse.swiping ? theme.pressed : (current ? theme.fill : theme.background)
 
-    readonly property int margin: 16
+    // Room before the artwork and after the trailing text.
+    property int margin: 16
 
     Rectangle {
         x: texts.x

@@ -50,6 +50,8 @@ ListView {
                 y: content.y || 0
                 width: column.width
                 height: content.height || 0
+                // The model's frame already keeps the margins.
+                margin: 0
                 title: content.title || ""
                 subtitle: content.subtitle || ""
                 accessory: content.accessory || ""
