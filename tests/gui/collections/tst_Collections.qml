@@ -258,6 +258,23 @@ TestCase {
         tryCompare(row, "offset", 0);
     }
 
+    function test_touchSwipeRevealsActions() {
+        const screen = open("mixed", 390, 844);
+        const row = rowAt(screen, 4).content;
+        const y = row.height / 2;
+        const touch = touchEvent(row);
+        touch.press(0, row, 30, y).commit();
+        for (let i = 1; i <= 8; ++i)
+            touch.move(0, row, 30 + 120 * i / 8, y).commit();
+        touch.release(0, row, 150, y).commit();
+        tryVerify(() => row.open, 2000, "the leading action shows");
+        compare(row.leading, true);
+        compare(row.actions.map(a => a.title), ["Pin"]);
+        compare(row.actions[0].symbol, "pin");
+        mouseClick(actionButton(row, 0));
+        compare(probe.events(), ["swipe Pin Songs/3"]);
+    }
+
     function test_shortSwipeClosesAgain() {
         const screen = open("mixed", 390, 844);
         const row = rowAt(screen, 2).content;
