@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "gui/bridge/ArtworkStore.h"
 #include "kit/ui/HVCollectionMediaEntityHeader.h"
@@ -107,14 +110,36 @@ QVariantMap headerContent(const platform::ui::CollectionReusableView& view,
 
 QString sourceForImage(const platform::graphics::Image& image, ArtworkStore& artwork) {
   if (image.isEmpty()) return {};
-  // The store keeps the render (and with it the pixels) under this key, so the address is
-  // never reused for another picture while the key is known.
-  const auto address = reinterpret_cast<std::uintptr_t>(image.bytes().data());
+  // Pictures already made (a grid cell's artwork) get a key of their own while a bounded
+  // number of them are held here: a held picture keeps its pixels, so their address names
+  // it; once let go, the same address gets a new key. The store's render only borrows it.
+  struct Held {
+    std::uint64_t serial = 0;
+    std::shared_ptr<const platform::graphics::Image> image;
+  };
+  constexpr std::size_t kHeld = 512;
+  static std::unordered_map<const std::uint8_t*, Held> held;
+  static std::deque<const std::uint8_t*> order;
+  static std::uint64_t serials = 0;
+
+  const std::uint8_t* address = image.bytes().data();
+  auto found = held.find(address);
+  if (found == held.end()) {
+    if (held.size() >= kHeld) {
+      held.erase(order.front());
+      order.pop_front();
+    }
+    found = held.emplace(address,
+                         Held{++serials, std::make_shared<const platform::graphics::Image>(image)})
+                .first;
+    order.push_back(address);
+  }
   platform::ui::DeferredImage deferred;
-  deferred.key = "pixels/" + std::to_string(address) + "/" + std::to_string(image.pixelWidth()) +
-                 "x" + std::to_string(image.pixelHeight());
-  deferred.render = [image](platform::graphics::Size, double) {
-    return std::optional<platform::graphics::Image>(image);
+  deferred.key = "picture/" + std::to_string(found->second.serial);
+  deferred.render = [weak = std::weak_ptr<const platform::graphics::Image>(found->second.image)](
+                        platform::graphics::Size, double) {
+    const auto picture = weak.lock();
+    return picture ? std::optional<platform::graphics::Image>(*picture) : std::nullopt;
   };
   artwork.remember(deferred);
   return ArtworkStore::sourceFor(deferred);

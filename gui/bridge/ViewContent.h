@@ -26,7 +26,7 @@ QVariantMap headerContent(const platform::ui::CollectionReusableView& view,
 // The interface file that draws a supplementary element of `kind`.
 QString componentForElementKind(const std::string& kind);
 
-// A source for a picture the model already holds; empty for an empty image.
+// A source for a picture the model already holds; empty for an empty image. Main thread.
 QString sourceForImage(const platform::graphics::Image& image, ArtworkStore& artwork);
 
 }  // namespace orvane::gui

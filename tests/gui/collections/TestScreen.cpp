@@ -142,6 +142,13 @@ void TestScreen::viewDidLoad() {
           if (!cell) return nullptr;
           cell->textLabel()->setText(ui::StyledString(name));
           cell->secondaryTextLabel()->setText(ui::StyledString("Artist"));
+          // The first album has a picture of its own: 8 × 8 red pixels.
+          if (indexPath.item == 0) {
+            std::vector<std::uint8_t> red;
+            for (int pixel = 0; pixel < 64; ++pixel)
+              red.insert(red.end(), {0, 0, 255, 255});
+            cell->artwork()->setImage(platform::graphics::Image::fromBGRA(8, 8, std::move(red)));
+          }
           return cell;
         }
         auto cell = std::make_shared<ui::CollectionViewCell>("Row");

@@ -14,11 +14,11 @@ namespace collectiontests {
 //
 // Mixed: "Songs", a list of 40 rows with swipe actions (leading "Pin"; trailing "Delete",
 // destructive, and "Flag" in orange) under a section header; "Albums", a grid of 7 items
-// under a one-button header ("Shuffle All", raised by 8 points); "Picks", 5 items in
-// sideways columns of 2 under a section header. Side index "S", "A", "P".
-// Long: one list section of 100,000 rows, no headers.
-// Sparse: a screen header ("Display" and "Options" buttons, raised by 8 points) above an
-// empty "Songs" list that keeps its section header, and a grid of 3 "Albums".
+// (the first with a red picture) under a one-button header ("Shuffle All", raised by 8 points);
+// "Picks", 5 items in sideways columns of 2 under a section header. Side index "S", "A", "P". Long:
+// one list section of 100,000 rows, no headers. Sparse: a screen header ("Display" and "Options"
+// buttons, raised by 8 points) above an empty "Songs" list that keeps its section header, and a
+// grid of 3 "Albums".
 //
 // What the user did reaches `events` as text ("select Albums/3", "swipe Delete Songs/1",
 // "menu Play Next Songs/2", "preview Songs/2", "header Shuffle All", "header Options").

@@ -9,6 +9,7 @@
 #include "gui/FittedHeights.h"
 #include "gui/QtRunLoop.h"
 #include "gui/QtTextMeasurer.h"
+#include "gui/bridge/ArtworkImageProvider.h"
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/CollectionModel.h"
 #include "gui/symbols/QmlSymbols.h"
@@ -30,7 +31,8 @@ class Probe : public QObject {
   Q_PROPERTY(QObject* collection READ collection NOTIFY collectionChanged)
 
  public:
-  Probe() {
+  explicit Probe(std::shared_ptr<orvane::gui::ArtworkStore> artwork)
+      : artwork_(std::move(artwork)) {
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, &Probe::sync);
   }
@@ -52,7 +54,7 @@ class Probe : public QObject {
     screen_ = TestScreen::make(kind);
     window_->setRootViewController(screen_);
     window_->makeKeyAndVisible();
-    model_ = std::make_unique<orvane::gui::CollectionModel>(screen_->collectionView(), artwork_);
+    model_ = std::make_unique<orvane::gui::CollectionModel>(screen_->collectionView(), *artwork_);
     Q_EMIT collectionChanged();
     frames_.start();
   }
@@ -113,7 +115,7 @@ class Probe : public QObject {
   }
 
   QTimer frames_;
-  orvane::gui::ArtworkStore artwork_;
+  std::shared_ptr<orvane::gui::ArtworkStore> artwork_;
   std::shared_ptr<platform::ui::Scene> scene_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<TestScreen> screen_;
@@ -133,7 +135,10 @@ class Setup : public QObject {
 
   void qmlEngineAvailable(QQmlEngine* engine) {
     orvane::gui::reportFittedHeights(*engine);
-    probe_ = std::make_unique<Probe>();
+    auto artwork = std::make_shared<orvane::gui::ArtworkStore>();
+    engine->addImageProvider(QLatin1String(orvane::gui::ArtworkStore::kProviderName),
+                             new orvane::gui::ArtworkImageProvider(artwork));
+    probe_ = std::make_unique<Probe>(std::move(artwork));
     engine->rootContext()->setContextProperty(QStringLiteral("probe"), probe_.get());
   }
 

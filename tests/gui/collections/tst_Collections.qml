@@ -121,6 +121,11 @@ TestCase {
         compare(action.content.view.text, "7 albums");
         // Raised by 8 points over the room above it.
         compare(action.content.view.parent.y, -8);
+        // A grid cell's own picture is drawn; the others show their placeholder.
+        const albums = rowAt(screen, firstGridRow).content;
+        verify(albums.cellAt(0).artworkSource.startsWith("image://artwork/"));
+        tryVerify(() => albums.cellAt(0).artworkItem.loaded, 5000, "the picture loads");
+        compare(albums.cellAt(1).artworkSource, "");
         mouseClick(action.content.view.primaryButton);
         compare(probe.events(), ["header Shuffle All"]);
 
