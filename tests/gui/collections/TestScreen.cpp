@@ -70,6 +70,9 @@ std::shared_ptr<ui::CollectionLayout> TestScreen::makeLayout() {
                 hvkit::HVListContentConfiguration::layoutListConfiguration(), environment);
           auto grid = self->gridSection();
           grid.boundarySupplementaryItems.push_back(self->sectionHeaderItem());
+          auto footer = self->actionSupplementaryItem();
+          footer.alignment = ui::LayoutBoundarySupplementaryItem::Alignment::Bottom;
+          grid.boundarySupplementaryItems.push_back(footer);
           return grid;
         },
         0.0, std::vector<ui::LayoutBoundarySupplementaryItem>{secondaryActionHeaderItem()});
@@ -183,6 +186,8 @@ void TestScreen::viewDidLoad() {
         } else if (kind == hvkit::HVCollectionViewSecondaryActionSupplementaryView) {
           button(*header->primaryButton(), "Display", "square.grid.2x2");
           button(*header->secondaryButton(), "Options", "line.3.horizontal.decrease");
+        } else if (kind == hvkit::HVCollectionViewActionSupplementaryView) {
+          button(*header->primaryButton(), "New Playlist", "plus");
         }
         return made;
       });

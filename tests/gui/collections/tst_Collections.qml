@@ -154,8 +154,12 @@ TestCase {
         const kinds = [];
         for (let row = 0; row < screen.count; ++row)
             kinds.push(rowAt(screen, row).kind);
-        // The screen's header, the empty section's header, the grid's header, two grid rows.
-        compare(kinds, ["header", "header", "header", "grid", "grid"]);
+        // The screen's header, the empty section's header, the grid's header, two grid rows,
+        // the bar at the bottom of the grid.
+        compare(kinds, ["header", "header", "header", "grid", "grid", "header"]);
+        const bottom = rowAt(screen, 5).content;
+        compare(bottom.details.component, "ActionSupplementaryView");
+        compare(bottom.view.primaryTitle, "New Playlist");
         const top = rowAt(screen, 0).content;
         compare(top.details.component, "SecondaryActionSupplementaryView");
         compare(top.view.parent.y, -8);
@@ -165,7 +169,8 @@ TestCase {
         compare(rowAt(screen, 2).content.view.title, "Albums");
         compare(rowAt(screen, 4).content.details.count, 1);
         mouseClick(top.view.secondaryButton);
-        compare(probe.events(), ["header Options"]);
+        mouseClick(bottom.view.primaryButton);
+        compare(probe.events(), ["header Options", "header New Playlist"]);
 
         // The keyboard passes over headers.
         probe.clearEvents();
