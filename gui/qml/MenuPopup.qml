@@ -42,7 +42,14 @@ Item {
         card.requestedY = py;
         returnFocus = popup.Window.activeFocusItem;
         visible = true;
+        placeRows();
         card.forceActiveFocus();
+    }
+
+    // Lays the entries out now, so that the card has its size (and takes clicks) at once.
+    function placeRows() {
+        entries.forceLayout();
+        scroller.contentY = 0;
     }
 
     function close() {
@@ -62,7 +69,7 @@ Item {
 
     // The delegate drawing `row` of the shown menu, for gestures of tests and tools.
     function rowItem(row) {
-        return rows.itemAtIndex(row);
+        return rows.itemAt(row);
     }
 
     function choose(row) {
@@ -75,6 +82,7 @@ Item {
             parents = parents.concat([menu]);
             menu = sub;
             currentRow = -1;
+            placeRows();
             return;
         }
         if (menu.trigger(row))
@@ -90,6 +98,7 @@ Item {
         menu = parents[parents.length - 1];
         parents = above;
         currentRow = -1;
+        placeRows();
     }
 
     function move(step) {
@@ -104,7 +113,11 @@ Item {
                 row = 0;
             if (menu.selectable(row)) {
                 currentRow = row;
-                rows.positionViewAtIndex(row, ListView.Contain);
+                let item = rows.itemAt(row);
+                if (item.y < scroller.contentY)
+                    scroller.contentY = item.y;
+                else if (item.y + item.height > scroller.contentY + scroller.height)
+                    scroller.contentY = item.y + item.height - scroller.height;
                 return;
             }
         }
@@ -123,7 +136,7 @@ Item {
         property real requestedX: 0
         property real requestedY: 0
         width: Math.min(250, popup.width - 16)
-        height: Math.min(rows.contentHeight + backRow.height, popup.height - 16)
+        height: Math.min(entries.height + backRow.height, popup.height - 16)
         x: Math.max(8, Math.min(requestedX, popup.width - width - 8))
         y: Math.max(8, Math.min(requestedY, popup.height - height - 8))
 
@@ -195,113 +208,123 @@ Item {
                 }
             }
 
-            ListView {
-                id: rows
+            // Menus are short: every entry exists at once, scrolled when the window is small.
+            Flickable {
+                id: scroller
                 anchors.top: backRow.bottom
                 width: parent.width
                 height: parent.height - backRow.height
-                model: popup.menu
+                contentHeight: entries.height
                 interactive: contentHeight > height
                 boundsBehavior: Flickable.StopAtBounds
+                clip: true
 
-                delegate: Item {
-                    id: entry
-                    required property int index
-                    required property string kind
-                    required property string title
-                    required property string subtitle
-                    required property string symbol
-                    required property string check
-                    required property bool destructive
-                    required property bool disabled
-                    required property bool separatorAbove
-                    readonly property bool header: kind === "header"
-                    readonly property real gap: separatorAbove ? 8 : 0
-                    readonly property color ink: disabled ? popup.theme.tertiaryLabel
-                                                          : destructive ? popup.destructive
-                                                                        : popup.theme.label
+                Column {
+                    id: entries
+                    width: scroller.width
+                    Repeater {
+                        id: rows
+                        model: popup.menu
+                        delegate: Item {
+                            id: entry
+                            required property int index
+                            required property string kind
+                            required property string title
+                            required property string subtitle
+                            required property string symbol
+                            required property string check
+                            required property bool destructive
+                            required property bool disabled
+                            required property bool separatorAbove
+                            readonly property bool header: kind === "header"
+                            readonly property real gap: separatorAbove ? 8 : 0
+                            readonly property color ink: disabled ? popup.theme.tertiaryLabel
+                                                                  : destructive ? popup.destructive
+                                                                                : popup.theme.label
 
-                    width: ListView.view.width
-                    height: gap + (header ? 30 : subtitle.length > 0 ? 56 : 44)
-                    Accessible.role: header ? Accessible.StaticText : Accessible.MenuItem
-                    Accessible.name: title
-                    Accessible.checkable: check.length > 0
-                    Accessible.checked: check === "on"
+                            width: entries.width
+                            height: gap + (header ? 30 : subtitle.length > 0 ? 56 : 44)
+                            Accessible.role: header ? Accessible.StaticText : Accessible.MenuItem
+                            Accessible.name: title
+                            Accessible.checkable: check.length > 0
+                            Accessible.checked: check === "on"
 
-                    Rectangle {
-                        width: parent.width
-                        height: entry.gap
-                        visible: entry.separatorAbove
-                        color: popup.theme.separator
-                        opacity: 0.5
-                    }
-                    Rectangle {
-                        y: entry.gap
-                        width: parent.width
-                        height: parent.height - entry.gap
-                        color: popup.theme.pressed
-                        visible: !entry.header && !entry.disabled
-                                 && (popup.currentRow === entry.index || hover.pressed)
-                    }
-                    Text {
-                        x: 12
-                        y: entry.gap
-                        height: parent.height - entry.gap
-                        width: 20
-                        verticalAlignment: Text.AlignVCenter
-                        visible: entry.check === "mixed"
-                        text: "\u2013"
-                        font.pixelSize: 17
-                        color: entry.ink
-                    }
-                    SymbolIcon {
-                        x: 12
-                        y: entry.gap + (parent.height - entry.gap - height) / 2
-                        visible: entry.check === "on"
-                        name: "checkmark"
-                        size: 17
-                        color: entry.ink
-                    }
-                    Column {
-                        x: 38
-                        y: entry.gap + (parent.height - entry.gap - height) / 2
-                        width: parent.width - x - (trailing.visible ? 40 : 12)
-                        Text {
-                            width: parent.width
-                            text: entry.title
-                            elide: Text.ElideRight
-                            font.pixelSize: entry.header ? 13 : 17
-                            color: entry.header ? popup.theme.secondaryLabel : entry.ink
+                            Rectangle {
+                                width: parent.width
+                                height: entry.gap
+                                visible: entry.separatorAbove
+                                color: popup.theme.separator
+                                opacity: 0.5
+                            }
+                            Rectangle {
+                                y: entry.gap
+                                width: parent.width
+                                height: parent.height - entry.gap
+                                color: popup.theme.pressed
+                                visible: !entry.header && !entry.disabled
+                                         && (popup.currentRow === entry.index || hover.pressed)
+                            }
+                            Text {
+                                x: 12
+                                y: entry.gap
+                                height: parent.height - entry.gap
+                                width: 20
+                                verticalAlignment: Text.AlignVCenter
+                                visible: entry.check === "mixed"
+                                text: "\u2013"
+                                font.pixelSize: 17
+                                color: entry.ink
+                            }
+                            SymbolIcon {
+                                x: 12
+                                y: entry.gap + (parent.height - entry.gap - height) / 2
+                                visible: entry.check === "on"
+                                name: "checkmark"
+                                size: 17
+                                color: entry.ink
+                            }
+                            Column {
+                                x: 38
+                                y: entry.gap + (parent.height - entry.gap - height) / 2
+                                width: parent.width - x - (trailing.visible ? 40 : 12)
+                                Text {
+                                    width: parent.width
+                                    text: entry.title
+                                    elide: Text.ElideRight
+                                    font.pixelSize: entry.header ? 13 : 17
+                                    color: entry.header ? popup.theme.secondaryLabel : entry.ink
+                                }
+                                Text {
+                                    width: parent.width
+                                    visible: text.length > 0 && !entry.header
+                                    text: entry.subtitle
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 13
+                                    color: popup.theme.secondaryLabel
+                                }
+                            }
+                            SymbolIcon {
+                                id: trailing
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                y: entry.gap + (parent.height - entry.gap - height) / 2
+                                visible: !entry.header && name.length > 0
+                                name: entry.kind === "submenu" ? "chevron.right" : entry.symbol
+                                size: 20
+                                color: entry.ink
+                            }
+                            MouseArea {
+                                id: hover
+                                y: entry.gap
+                                width: parent.width
+                                height: parent.height - entry.gap
+                                enabled: !entry.header
+                                hoverEnabled: true
+                                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                                onEntered: if (!entry.disabled) popup.currentRow = entry.index
+                                onClicked: popup.choose(entry.index)
+                            }
                         }
-                        Text {
-                            width: parent.width
-                            visible: text.length > 0 && !entry.header
-                            text: entry.subtitle
-                            elide: Text.ElideRight
-                            font.pixelSize: 13
-                            color: popup.theme.secondaryLabel
-                        }
-                    }
-                    SymbolIcon {
-                        id: trailing
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        y: entry.gap + (parent.height - entry.gap - height) / 2
-                        visible: !entry.header && name.length > 0
-                        name: entry.kind === "submenu" ? "chevron.right" : entry.symbol
-                        size: 20
-                        color: entry.ink
-                    }
-                    MouseArea {
-                        id: hover
-                        y: entry.gap
-                        width: parent.width
-                        height: parent.height - entry.gap
-                        enabled: !entry.header
-                        hoverEnabled: true
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onEntered: if (!entry.disabled) popup.currentRow = entry.index
-                        onClicked: popup.choose(entry.index)
                     }
                 }
             }

@@ -39,7 +39,6 @@ TestCase {
             model.presentActionSheet();
         tryCompare(app, "presentationCount", 1);
         tryVerify(() => !model.transitioning());
-        waitForRendering(app);
         return app.presentationItem(0);
     }
 

@@ -36,7 +36,8 @@ TestCase {
         closings = 0;
         app.showMenu(model.makeMenu(), 40, 100, () => ++test.closings);
         verify(app.menuPopup.opened);
-        waitForRendering(app);
+        // The rows are made when the list lays out.
+        tryVerify(() => app.menuPopup.rowItem(0) !== null);
     }
 
     function rows() {
@@ -101,7 +102,7 @@ TestCase {
     function test_submenuOpensInPlaceAndChooses() {
         openMenu();
         mouseClick(rowTitled("Add to Playlist"));
-        waitForRendering(app);
+        tryVerify(() => app.menuPopup.rowItem(0) !== null && app.menuPopup.rowItem(0).title === "Road Trip");
         compare(rows(), ["Road Trip", "Quiet"]);
         mouseClick(rowTitled("Quiet"));
         compare(model.log(), ["Quiet"]);

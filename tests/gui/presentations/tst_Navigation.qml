@@ -27,6 +27,7 @@ TestCase {
         model.reset();
         app = createTemporaryObject(appComponent, test);
         app.forceActiveFocus();
+        // The tab bar's buttons are placed by the first layout.
         waitForRendering(app);
     }
 
@@ -36,6 +37,7 @@ TestCase {
 
     function pushFirstRow() {
         tryCompare(app.screen, "count", 2);
+        tryVerify(() => app.screen.itemAtIndex(0) !== null);
         mouseClick(app.screen.itemAtIndex(0));
         tryVerify(() => model.stack().join("/") === "Library/Library 1");
         // The bar and the edge swipe follow once the window has read the model.
@@ -103,7 +105,7 @@ TestCase {
         tryVerify(() => model.selectedTab() === "More");
         tryVerify(() => app.moreScreen.visible);
         compare(ui.moreTitles, ["Songs", "Genres", "Composers"]);
-        waitForRendering(app);
+        tryVerify(() => app.moreScreen.rowItem(1) !== null);
         mouseClick(app.moreScreen.rowItem(1));
         tryVerify(() => model.selectedTab() === "Genres");
         tryVerify(() => !model.transitioning());
@@ -121,7 +123,7 @@ TestCase {
         let bar = app.navigationBar;
         mouseClick(bar, bar.width - 20, bar.height / 2);
         verify(model.customizing());
-        waitForRendering(app);
+        tryVerify(() => app.moreScreen.rowItem(4) !== null);
         // Songs (the fifth tab) moves up into the bar.
         let row = app.moreScreen.rowItem(4);
         mouseClick(row, row.width - 68, row.height / 2);

@@ -37,7 +37,6 @@ TestCase {
         model.presentSheet(style, modal);
         tryCompare(app, "presentationCount", 1);
         tryVerify(() => !model.transitioning());
-        waitForRendering(app);
         let sheet = app.presentationItem(0);
         tryCompare(sheet, "dragOffset", 0);
         return sheet;
@@ -52,6 +51,7 @@ TestCase {
         let sheet = present("pageSheet", false);
         compare(sheet.presentation.title, "Add Songs");
         tryCompare(sheet.screen, "count", 2);
+        tryVerify(() => sheet.screen.itemAtIndex(1) !== null);
         // A row tap pushes inside the sheet; its back button pops.
         mouseClick(sheet.screen.itemAtIndex(1));
         tryVerify(() => model.sheetDepth() === 2);
