@@ -425,6 +425,7 @@ QVariantMap CollectionModel::contextMenu(int row, int item, double x, double y) 
   if (!configuration) return {};
   contextMenu_ = std::move(configuration);
   preview_ = contextMenu_->makePreview();
+  dimHeaders(true);
   QString previewTitle;
   if (preview_) {
     previewTitle = QString::fromStdString(preview_->navigationItem().title());
@@ -447,12 +448,23 @@ void CollectionModel::performPreviewAction() {
   const auto preview = std::move(preview_);
   contextMenu_.reset();
   preview_.reset();
+  dimHeaders(false);
   configuration->performPreviewAction(preview);
 }
 
 void CollectionModel::closeContextMenu() {
+  if (contextMenu_) dimHeaders(false);
   contextMenu_.reset();
   preview_.reset();
+}
+
+void CollectionModel::dimHeaders(bool dimmed) {
+  // What the menu covers is dimmed, and header buttons do not take taps meanwhile.
+  const auto mode = dimmed ? platform::ui::TintAdjustmentMode::Dimmed
+                           : platform::ui::TintAdjustmentMode::Automatic;
+  for (const auto& [row, view] : headers_)
+    if (auto* header = dynamic_cast<platform::ui::HeaderView*>(view.get()))
+      header->setTintAdjustmentMode(mode);
 }
 
 void CollectionModel::reportVisibleRows(int first, int last) {

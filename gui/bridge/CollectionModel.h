@@ -135,6 +135,7 @@ class CollectionModel final : public QAbstractListModel {
   bool followEnvironment();
   void refreshIndexTitles();
   std::uint64_t headerRevisions() const;
+  void dimHeaders(bool dimmed);
 
   std::shared_ptr<platform::ui::CollectionView> view_;
   ArtworkStore& artwork_;

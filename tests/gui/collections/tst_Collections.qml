@@ -319,6 +319,20 @@ TestCase {
         compare(probe.events(), ["preview Preview of Albums/1"]);
     }
 
+    function test_headerButtonsRestWhileAMenuShows() {
+        const screen = open("sparse", 390, 844);
+        const top = rowAt(screen, 0).content;
+        compare(top.view.primaryEnabled, true);
+        mouseClick(rowAt(screen, 3).content.cellAt(0), 40, 40, Qt.RightButton);
+        const overlay = screen.contextMenu;
+        tryVerify(() => overlay.opened, 2000);
+        tryCompare(top.view, "primaryEnabled", false);
+        compare(top.view.secondaryEnabled, false);
+        overlay.close();
+        tryCompare(top.view, "primaryEnabled", true);
+        compare(top.view.secondaryEnabled, true);
+    }
+
     function test_noMenuOpensWhenTheModelHasNone() {
         const screen = open("mixed", 390, 844);
         const picks = rowAt(screen, lastRow(screen)).content;
