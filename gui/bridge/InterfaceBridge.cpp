@@ -58,6 +58,12 @@ std::shared_ptr<NavigationController> poppableStack(const std::shared_ptr<ViewCo
   return nullptr;
 }
 
+// Whether two weak pointers name the same controller, even after it is gone.
+bool sameController(const std::weak_ptr<ViewController>& a,
+                    const std::weak_ptr<ViewController>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
 std::shared_ptr<TabBarController> tabBar(const std::shared_ptr<platform::ui::Window>& window) {
   return std::dynamic_pointer_cast<TabBarController>(window->rootViewController());
 }
@@ -156,20 +162,24 @@ void InterfaceBridge::syncScreen() {
       std::dynamic_pointer_cast<platform::ui::TabBarControllerMoreList>(screen) != nullptr;
   QString operation;
   if (screen.get() != shown_ && screen) {
-    // A change of stack top is animated as the stack's last transition says; a change of
-    // tab is not.
+    // A change of top that the stack's last push or pop made, from the screen shown before,
+    // slides; a change of tab does not.
     for (auto stack = screen->navigationController(); stack;
          stack = stack->navigationController()) {
       const auto& last = stack->lastTransition();
       if (last.to.lock() != screen && last.to.lock() != screen->parentViewController()) continue;
-      if (last.operation == platform::ui::NavigationOperation::Push)
+      const bool fromShown = sameController(last.from, shownWeak_) ||
+                             (!shownParent_.expired() && sameController(last.from, shownParent_));
+      if (fromShown && last.operation == platform::ui::NavigationOperation::Push)
         operation = QStringLiteral("push");
-      else if (last.operation == platform::ui::NavigationOperation::Pop)
+      else if (fromShown && last.operation == platform::ui::NavigationOperation::Pop)
         operation = QStringLiteral("pop");
       break;
     }
   }
   shown_ = screen.get();
+  shownWeak_ = screen;
+  shownParent_ = screen ? screen->parentViewController() : nullptr;
   if (title == title_ && canGoBack == canGoBack_ && model == collection_ && more == moreList_)
     return;
   title_ = title;

@@ -124,6 +124,9 @@ class InterfaceBridge final : public QObject {
   bool canGoBack_ = false;
   CollectionModel* collection_ = nullptr;
   const platform::ui::ViewController* shown_ = nullptr;
+  // The shown screen and its container, to tell a push or pop from it from a change of tab.
+  std::weak_ptr<platform::ui::ViewController> shownWeak_;
+  std::weak_ptr<platform::ui::ViewController> shownParent_;
   bool moreList_ = false;
   QStringList moreTitles_;
   QStringList moreSymbols_;

@@ -23,6 +23,12 @@ TestCase {
 
     property var app
 
+    SignalSpy {
+        id: slides
+        target: ui
+        signalName: "navigated"
+    }
+
     function init() {
         model.reset();
         app = createTemporaryObject(appComponent, test);
@@ -58,6 +64,23 @@ TestCase {
         mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
         tryVerify(() => model.stack().length === 1);
         tryCompare(ui, "title", "Library");
+    }
+
+    function test_slidesFollowPushesAndPopsNotTabs() {
+        slides.clear();
+        pushFirstRow();
+        tryVerify(() => !model.transitioning());
+        compare(slides.count, 1);
+        compare(slides.signalArguments[0][0], "push");
+        // Coming back to a tab whose last change was a push shows it without a slide.
+        clickTab(1);
+        tryCompare(ui, "title", "Playlists");
+        clickTab(0);
+        tryCompare(ui, "title", "Library 1");
+        compare(slides.count, 1);
+        mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
+        tryCompare(slides, "count", 2);
+        compare(slides.signalArguments[1][0], "pop");
     }
 
     function test_edgeSwipe_data() {
