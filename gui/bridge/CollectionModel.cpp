@@ -253,6 +253,9 @@ void CollectionModel::rebuild() {
   layout_ = view_->collectionViewLayout();
   cells_.clear();
   headers_.clear();
+  // Rows are counted anew; an open row's actions belong to the old count.
+  swipe_.reset();
+  swipeRow_ = -1;
 }
 
 bool CollectionModel::followEnvironment() {
@@ -388,12 +391,14 @@ QVariantMap CollectionModel::swipeActions(int row, bool leading) {
   if (actions.isEmpty()) return {};
   swipe_ = std::move(configuration);
   swipeRow_ = row;
+  Q_EMIT swipeBegan(row);
   return {{QStringLiteral("actions"), actions},
           {QStringLiteral("fullSwipe"), swipe_->performsFirstActionWithFullSwipe}};
 }
 
-void CollectionModel::performSwipeAction(int index) {
-  if (!swipe_ || index < 0) return;
+void CollectionModel::performSwipeAction(int row, int index) {
+  // Only the row whose actions were asked for last shows them.
+  if (!swipe_ || row != swipeRow_ || index < 0) return;
   // Null entries were left out of what QML shows; count the same way.
   std::shared_ptr<platform::ui::SwipeAction> chosen;
   int shown = 0;
@@ -405,7 +410,6 @@ void CollectionModel::performSwipeAction(int index) {
     }
   }
   if (!chosen) return;
-  const int row = swipeRow_;
   QPointer<CollectionModel> self(this);
   chosen->perform([self, row](bool done) {
     if (self) Q_EMIT self->swipeActionCompleted(row, done);

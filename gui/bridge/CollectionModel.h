@@ -92,9 +92,9 @@ class CollectionModel final : public QAbstractListModel {
   // { actions: [{ title, symbol, color, destructive }], fullSwipe }; empty for none. The
   // configuration is kept until the next call, for `performSwipeAction`.
   Q_INVOKABLE QVariantMap swipeActions(int row, bool leading);
-  // Runs the index-th action of the last configuration; `swipeActionCompleted` tells when
-  // its handler answered.
-  Q_INVOKABLE void performSwipeAction(int index);
+  // Runs the index-th action of the last configuration, when it is `row`'s;
+  // `swipeActionCompleted` tells when its handler answered.
+  Q_INVOKABLE void performSwipeAction(int row, int index);
 
   // A long press or right click on an item of a row at (x, y) in the row: asks the model
   // for its context menu. { menu: MenuModel, previewTitle, hasPreviewAction }; empty when
@@ -124,6 +124,8 @@ class CollectionModel final : public QAbstractListModel {
   void loadedChanged();
   void scrollRequested();
   void indexTitlesChanged();
+  // A row began to reveal its actions; any other open row closes.
+  void swipeBegan(int row);
   void swipeActionCompleted(int row, bool done);
 
  private:

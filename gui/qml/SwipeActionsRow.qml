@@ -36,7 +36,7 @@ Item {
     }
     function trigger(index) {
         if (collection)
-            collection.performSwipeAction(index);
+            collection.performSwipeAction(row, index);
     }
 
     Behavior on offset {
@@ -144,6 +144,10 @@ Item {
                 swipeRow.close();
             else
                 swipeRow.showOpen();
+        }
+        function onSwipeBegan(row) {
+            if (row !== swipeRow.row)
+                swipeRow.close();
         }
         function onModelReset() {
             swipeRow.close();

@@ -285,6 +285,22 @@ TestCase {
         compare(probe.events(), ["swipe Pin Songs/3"]);
     }
 
+    function test_swipingAnotherRowClosesTheOpenOne() {
+        const screen = open("mixed", 390, 844);
+        const first = rowAt(screen, 3).content;
+        const second = rowAt(screen, 5).content;
+        swipe(first, 340, 190);
+        tryVerify(() => first.open, 2000);
+        swipe(second, 30, 150);
+        tryVerify(() => second.open, 2000);
+        tryCompare(first, "offset", 0);
+        // The first row's actions are gone from the model too.
+        screen.collection.performSwipeAction(3, 0);
+        compare(probe.events(), []);
+        mouseClick(actionButton(second, 0));
+        compare(probe.events(), ["swipe Pin Songs/4"]);
+    }
+
     function test_shortSwipeClosesAgain() {
         const screen = open("mixed", 390, 844);
         const row = rowAt(screen, 2).content;
