@@ -256,6 +256,7 @@ void CollectionModel::rebuild() {
   // Rows are counted anew; an open row's actions belong to the old count.
   swipe_.reset();
   swipeRow_ = -1;
+  ++generation_;
 }
 
 bool CollectionModel::followEnvironment() {
@@ -411,8 +412,9 @@ void CollectionModel::performSwipeAction(int row, int index) {
   }
   if (!chosen) return;
   QPointer<CollectionModel> self(this);
-  chosen->perform([self, row](bool done) {
-    if (self) Q_EMIT self->swipeActionCompleted(row, done);
+  // An answer that comes after the rows were counted anew would reach another row.
+  chosen->perform([self, row, generation = generation_](bool done) {
+    if (self && self->generation_ == generation) Q_EMIT self->swipeActionCompleted(row, done);
   });
 }
 

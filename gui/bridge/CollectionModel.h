@@ -157,6 +157,8 @@ class CollectionModel final : public QAbstractListModel {
   mutable std::unordered_map<int, std::shared_ptr<platform::ui::CollectionReusableView>> headers_;
   std::shared_ptr<platform::ui::SwipeActionsConfiguration> swipe_;
   int swipeRow_ = -1;
+  // Grows each time the rows are counted anew.
+  std::uint64_t generation_ = 0;
   std::shared_ptr<platform::ui::ContextMenuConfiguration> contextMenu_;
   std::shared_ptr<platform::ui::ViewController> preview_;
 };
