@@ -197,6 +197,7 @@ class Fixture : public QObject {
 
   // --- Alerts
   // "Rename" with a name field, Cancel, and Save (preferred) that records the name.
+  // From the top of what is presented, so an alert can stand over a sheet.
   Q_INVOKABLE void presentAlert() {
     alert_ = ui::AlertController::make("Rename Playlist", "Enter a new name.",
                                        ui::AlertControllerStyle::Alert);
@@ -213,7 +214,7 @@ class Fixture : public QObject {
                       QString::fromStdString(a.alertController()->textFields()[0]->text());
         });
     alert_->setPreferredAction(save);
-    tabs_->present(alert_, true);
+    topmost()->present(alert_, true);
   }
   Q_INVOKABLE void presentActionSheet() {
     alert_ =
@@ -289,6 +290,12 @@ class Fixture : public QObject {
                                                 "Songs",   "Genres",    "Composers"};
     return static_cast<std::size_t>(
         std::find(names.begin(), names.end(), tab->displayedTabTitle()) - names.begin());
+  }
+  std::shared_ptr<ui::ViewController> topmost() const {
+    std::shared_ptr<ui::ViewController> top = tabs_;
+    while (const auto presented = top->presentedViewController())
+      top = presented;
+    return top;
   }
   std::shared_ptr<ui::NavigationController> shownStack() const {
     const auto selected = tabs_->selectedViewController();

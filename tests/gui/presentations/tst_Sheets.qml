@@ -115,4 +115,20 @@ TestCase {
         mouseClick(app, 10, 10);
         tryVerify(() => model.presented() === "");
     }
+
+    function test_alertOverASheetTakesTheKeys() {
+        present("pageSheet", false);
+        model.presentAlert();
+        tryCompare(app, "presentationCount", 2);
+        tryVerify(() => !model.transitioning());
+        compare(app.presentationItem(1).alert.title, "Rename Playlist");
+        // Escape cancels the alert on top; the sheet below stays until the next one.
+        keyClick(Qt.Key_Escape);
+        tryCompare(app, "presentationCount", 1);
+        compare(model.log().slice(-1), ["Cancel"]);
+        compare(model.presented(), "Add Songs");
+        tryVerify(() => !model.transitioning());
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => model.presented() === "");
+    }
 }
