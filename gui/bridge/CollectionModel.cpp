@@ -204,7 +204,6 @@ std::optional<IndexPath> CollectionModel::indexPathForRowItem(int row, int item)
 const platform::ui::CollectionViewCell* CollectionModel::cell(IndexPath indexPath) const {
   if (const auto kept = cells_.find(indexPath); kept != cells_.end()) return kept->second.get();
   auto made = view_->cellForItemAtIndexPath(indexPath);
-  ++cellsMade_;
   if (!made) return nullptr;
   // Forget the cells furthest from this one; they are off screen.
   if (cells_.size() >= kKeptCells) {

@@ -116,8 +116,6 @@ class CollectionModel final : public QAbstractListModel {
   void sync();
 
   const std::shared_ptr<platform::ui::CollectionView>& view() const { return view_; }
-  // Cells asked of the model so far.
-  std::uint64_t cellsMade() const { return cellsMade_; }
 
  Q_SIGNALS:
   void countChanged();
@@ -149,7 +147,6 @@ class CollectionModel final : public QAbstractListModel {
   std::uint64_t shownHeaders_ = 0;
   int scrollTarget_ = -1;
   QStringList indexTitles_;
-  mutable std::uint64_t cellsMade_ = 0;
   mutable std::unordered_map<platform::ui::IndexPath,
                              std::shared_ptr<platform::ui::CollectionViewCell>>
       cells_;
