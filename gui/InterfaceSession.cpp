@@ -3,7 +3,6 @@
 #include <QQmlContext>
 #include <cstdio>
 
-#include "app/shell/DemoLibrary.h"
 #include "app/shell/HVTabBarController.h"
 #include "gui/FittedHeights.h"
 #include "gui/QtTextMeasurer.h"
@@ -11,16 +10,12 @@
 #include "gui/bridge/CollectionModel.h"
 #include "platform/audio/MpvAudioOutput.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/StandardDirectories.h"
 #include "platform/media/MediaLibrary.h"
 #include "platform/ui/Application.h"
 
 namespace orvane::gui {
 
 namespace {
-
-namespace fs = std::filesystem;
-using platform::foundation::StandardDirectories;
 
 // A scan that ends sooner than this shows no progress at all.
 constexpr double kProgressDelay = 0.5;
@@ -31,35 +26,26 @@ constexpr int kFrameMilliseconds = 16;
 
 }  // namespace
 
-std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options) {
+std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options,
+                                                          LibraryOpening* opening) {
+  std::optional<LibraryOpening> ownOpening;
+  if (!opening) {
+    ownOpening.emplace(LibraryOpening::Options{
+        .library = options.library, .dataDirectory = options.dataDirectory, .demo = options.demo});
+    opening = &*ownOpening;
+  }
   std::unique_ptr<InterfaceSession> session(new InterfaceSession);
   session->loop_ = std::make_shared<QtRunLoop>();
   platform::foundation::RunLoop::setMain(session->loop_);
-
-  const StandardDirectories directories = StandardDirectories::resolve(options.dataDirectory);
-  fs::path music = options.library.value_or(directories.music);
-  std::error_code error;
-  if (options.library && !fs::is_directory(music, error))
-    throw std::runtime_error("There is no music folder at " + music.string());
-  fs::path index;
-  // Something to look at before one's own music is there, indexed apart from it.
-  if (options.demo || (!options.library && !DemoLibrary::holdsMusic(music))) {
-    if (!options.demo)
-      std::printf(
-          "There is no music in %s yet, so here is the demo library. "
-          "Choose another folder with --library DIR.\n",
-          music.c_str());
-    music = DemoLibrary::ensure(directories.data);
-    index = directories.data / "Demo Index";
-  }
-  session->musicFolder_ = music;
+  session->musicFolder_ = opening->musicFolder();
 
   auto output =
       options.output ? options.output : std::make_shared<platform::audio::MpvAudioOutput>();
-  session->services_ = AppServices::start({.musicFolder = music,
-                                           .directories = directories,
+  session->services_ = AppServices::start({.musicFolder = opening->musicFolder(),
+                                           .directories = opening->directories(),
                                            .output = std::move(output),
-                                           .indexFolder = index});
+                                           .indexFolder = opening->indexFolder(),
+                                           .library = opening->library()});
   for (const auto& problem : session->services_->library()->problems())
     platform::foundation::Log::warning("library", problem);
 

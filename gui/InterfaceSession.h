@@ -8,6 +8,7 @@
 
 #include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
+#include "gui/LibraryOpening.h"
 #include "gui/QtRunLoop.h"
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/InterfaceBridge.h"
@@ -27,6 +28,7 @@ class InterfaceSession final : public QObject {
  public:
   struct Options {
     // The music folder; none: the user's, or the demo library when that holds no music.
+    // These three are LibraryOpening's options, unused when the caller opens the library.
     std::optional<std::filesystem::path> library;
     std::optional<std::filesystem::path> dataDirectory;
     bool demo = false;
@@ -38,8 +40,10 @@ class InterfaceSession final : public QObject {
     std::shared_ptr<platform::audio::AudioOutput> output;
   };
 
-  // Throws what opening the library throws, with a message for the user.
-  static std::unique_ptr<InterfaceSession> start(Options options);
+  // Throws what opening the library throws, with a message for the user. The library comes
+  // from `opening` when the caller began opening it ahead; else it is opened here.
+  static std::unique_ptr<InterfaceSession> start(Options options,
+                                                 LibraryOpening* opening = nullptr);
   ~InterfaceSession() override;
 
   // Makes the bridge ("ui") and the artwork ("image://artwork/…") known to `engine`, and

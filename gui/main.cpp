@@ -1,7 +1,9 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/TerminalPlayback.h"
 #include "gui/InterfaceSession.h"
+#include "gui/LibraryOpening.h"
 #include "gui/Screenshot.h"
 #include "gui/symbols/QmlSymbols.h"
 #include "platform/audio/MpvAudioOutput.h"
@@ -32,6 +35,12 @@ int runWindow(const orvane::CommandLine& options, int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   }
+  // Qt sets the locale from the environment too; the library's title order reads it on the
+  // thread that opens the library, which starts first.
+  std::setlocale(LC_ALL, "");
+  orvane::gui::LibraryOpening opening(
+      {.library = options.library, .dataDirectory = options.dataDirectory, .demo = options.demo});
+
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Orvane"));
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
@@ -40,33 +49,28 @@ int runWindow(const orvane::CommandLine& options, int argc, char** argv) {
 
   const double width = options.size ? options.size->width : 390;
   const double height = options.size ? options.size->height : 844;
-  auto session = orvane::gui::InterfaceSession::start({.library = options.library,
-                                                       .dataDirectory = options.dataDirectory,
-                                                       .demo = options.demo,
-                                                       .dark = options.dark,
-                                                       .width = width,
-                                                       .height = height});
-  int status = 1;
-  {
-    // The engine goes before the session: QML reads the session's bridge to the end.
-    QQmlApplicationEngine engine;
-    session->install(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    if (!window) {
-      std::fprintf(stderr, "orvane: the window could not be made\n");
-      return 1;
-    }
-    window->resize(static_cast<int>(width), static_cast<int>(height));
-    std::unique_ptr<orvane::gui::Screenshot> screenshot;
-    if (options.screenshot)
-      screenshot =
-          std::make_unique<orvane::gui::Screenshot>(*window, *session, *options.screenshot);
-    status = QGuiApplication::exec();
+  std::unique_ptr<orvane::gui::InterfaceSession> session;
+  // The engine goes before the session: QML reads the session's bridge to the end.
+  QQmlApplicationEngine engine;
+  // Compiled while the library is still opening; loading it below reuses the compilation.
+  const QUrl main(QStringLiteral("qrc:/qml/Main.qml"));
+  const QQmlComponent compiled(&engine, main);
+  session = orvane::gui::InterfaceSession::start(
+      {.dark = options.dark, .width = width, .height = height}, &opening);
+  session->install(engine);
+  engine.load(main);
+  auto* window = engine.rootObjects().isEmpty()
+                     ? nullptr
+                     : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (!window) {
+    std::fprintf(stderr, "orvane: the window could not be made\n");
+    return 1;
   }
-  return status;
+  window->resize(static_cast<int>(width), static_cast<int>(height));
+  std::unique_ptr<orvane::gui::Screenshot> screenshot;
+  if (options.screenshot)
+    screenshot = std::make_unique<orvane::gui::Screenshot>(*window, *session, *options.screenshot);
+  return QGuiApplication::exec();
 }
 
 // A file or stream given on the command line plays in the terminal until it ends.

@@ -30,10 +30,13 @@ std::unique_ptr<AppServices> AppServices::start(Options options) {
   Defaults::standard().synchronize();
 
   std::unique_ptr<AppServices> services(new AppServices);
-  services->library_ = media::MediaLibrary::open(
-      {.musicFolder = options.musicFolder,
-       .dataFolder = options.indexFolder.empty() ? directories.data : options.indexFolder,
-       .cacheFolder = directories.cache});
+  services->library_ =
+      options.library
+          ? std::move(options.library)
+          : media::MediaLibrary::open(
+                {.musicFolder = options.musicFolder,
+                 .dataFolder = options.indexFolder.empty() ? directories.data : options.indexFolder,
+                 .cacheFolder = directories.cache});
   media::SnapshotSource::setDefaultSource(services->library_);
 
   // A new start (a test's restart) gets a store of its own folder, not the last one's.

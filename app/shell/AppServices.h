@@ -23,6 +23,9 @@ class AppServices {
     // Where the library keeps its database; empty: the data folder. The demo library is
     // indexed apart, so that it never mixes with the user's own.
     std::filesystem::path indexFolder;
+    // The library, when the caller opened it ahead (on another thread while the window
+    // loads); none: opened here from the folders above.
+    std::shared_ptr<platform::media::MediaLibrary> library;
   };
 
   // Makes `directories` current, opens the library (without scanning: beginScan is the
