@@ -155,4 +155,9 @@ DatabaseFile::Opened DatabaseFile::open(const fs::path& path, const sqlite::Migr
   return {openAndMigrate(path, migrations, durability), DatabaseDamage{movedTo, *damage}};
 }
 
+Database DatabaseFile::openChecked(const fs::path& path, const sqlite::Migrations& migrations,
+                                   Database::Durability durability) {
+  return openAndMigrate(path, migrations, durability);
+}
+
 }  // namespace platform::media

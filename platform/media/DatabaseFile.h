@@ -40,6 +40,13 @@ class DatabaseFile {
   static Opened open(const std::filesystem::path& path, const sqlite::Migrations& migrations,
                      sqlite::Database::Durability durability);
 
+  // Another connection to a file that open() has just checked and brought up to date through
+  // a connection still open: no second check (on a large file it costs a read of all of it).
+  // Anything wrong is thrown, never moved aside, since the other connection holds the file.
+  static sqlite::Database openChecked(const std::filesystem::path& path,
+                                      const sqlite::Migrations& migrations,
+                                      sqlite::Database::Durability durability);
+
   // Renames `path` to "<name>.damaged-YYYYMMDD-HHMMSS" (local time of `when`; "-2", "-3" ...
   // appended if that name is taken) beside it, and its -wal, -shm and -journal files to the
   // same name with their suffix, so that the moved set still opens as a database. Never

@@ -186,9 +186,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
 
   LibrarySnapshot::Contents contents;
   contents.items.reserve(songs.size());
-  // Keys view the paths in the items' data, which outlives this map.
-  std::unordered_map<std::string_view, ItemPtr> byPath;
-  byPath.reserve(songs.size());
+  states_.reserveSongs(songs.size());
   GroupIDs groupIDs;
   for (std::size_t i = 0; i < songs.size(); ++i) {
     StoredSong& song = songs[i];
@@ -210,7 +208,6 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
       UserStateTable::apply(*state, record->second);
     }
     auto item = std::make_shared<Item>(std::move(data), std::move(state), writer_);
-    byPath.emplace(item->data().path, item);
     contents.items.push_back(std::move(item));
   }
 
@@ -228,8 +225,16 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
     idOfPath.emplace(playlist.filePath, playlist.id);
   // Songs of the library by path; streams as items outside the library; anything else
   // (a file that is gone) is left out.
+  // Keys view the paths in the items' data, which outlives this map. Made only when a
+  // playlist has an entry to look up.
+  std::unordered_map<std::string_view, ItemPtr> byPath;
   const auto resolve = [&](const std::string& location, const std::string& title,
                            std::vector<ItemPtr>& items) {
+    if (byPath.empty() && !contents.items.empty()) {
+      byPath.reserve(contents.items.size());
+      for (const auto& item : contents.items)
+        byPath.emplace(item->data().path, item);
+    }
     if (const auto found = byPath.find(location); found != byPath.end()) {
       items.push_back(found->second);
     } else if (isStreamURL(location)) {

@@ -1,6 +1,7 @@
 #include "platform/media/MediaLibrary.h"
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 #include <variant>
 
@@ -68,6 +69,10 @@ std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {
   library->appPlaylists_ = std::make_unique<AppPlaylistStore>(o.dataFolder / "Playlists");
   // The main thread's connection opens first, so that it is the one to find and move aside
   // a damaged file.
+  // The index is checked on another thread meanwhile: each check reads its whole file.
+  auto opening = std::async(std::launch::async, [path = o.dataFolder / "library.sqlite"] {
+    return LibraryDatabase::open(path);
+  });
   library->mainUser_ =
       std::make_unique<UserDatabase>(UserDatabase::open(o.dataFolder / "userdata.sqlite"));
   if (const auto& damage = library->mainUser_->damage()) {
@@ -75,13 +80,13 @@ std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {
                                  "). It was kept as " + damage->movedTo.string() +
                                  " and a new one was started.");
   }
-  auto index = LibraryDatabase::open(o.dataFolder / "library.sqlite");
+  auto index = opening.get();
   if (const auto& damage = index.damage()) {
     Log::warning("library", "the library index was damaged (" + damage->reason +
                                 "); it will be rebuilt from the music folder");
   }
   library->scan_ = std::unique_ptr<Connections>(new Connections{
-      std::move(index), UserDatabase::open(o.dataFolder / "userdata.sqlite"),
+      std::move(index), UserDatabase::openChecked(o.dataFolder / "userdata.sqlite"),
       TagReader(o.readLimits),
       // A bad file can crash, hang or get the program killed, all of which the system-level
       // journal survives; a disk flush per file would halve the speed of a first scan.

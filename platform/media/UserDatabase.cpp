@@ -127,6 +127,12 @@ UserDatabase UserDatabase::open(const std::filesystem::path& path,
   return UserDatabase(std::move(opened.database), std::move(opened.damage), random);
 }
 
+UserDatabase UserDatabase::openChecked(const std::filesystem::path& path,
+                                       foundation::RandomSource& random) {
+  return UserDatabase(DatabaseFile::openChecked(path, migrations(), Database::Durability::Full),
+                      std::nullopt, random);
+}
+
 std::uint64_t UserDatabase::unusedID() {
   Statement taken = database_.prepare("SELECT 1 FROM songs WHERE id = ?");
   while (true) {

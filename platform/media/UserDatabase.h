@@ -37,6 +37,11 @@ class UserDatabase {
   // database's thread. Throws as DatabaseFile::open does.
   static UserDatabase open(const std::filesystem::path& path,
                            foundation::RandomSource& random = foundation::RandomSource::system());
+  // A further connection to the file that open() has just opened, while that connection stays
+  // open: the file is not checked again (see DatabaseFile::openChecked).
+  static UserDatabase openChecked(
+      const std::filesystem::path& path,
+      foundation::RandomSource& random = foundation::RandomSource::system());
 
   const std::optional<DatabaseDamage>& damage() const noexcept { return damage_; }
 

@@ -9,6 +9,11 @@ std::shared_ptr<UserState> UserStateTable::song(std::uint64_t key) {
   return state;
 }
 
+void UserStateTable::reserveSongs(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  songs_.reserve(count);
+}
+
 std::shared_ptr<UserState> UserStateTable::playlist(const std::string& playlistKey) {
   std::lock_guard lock(mutex_);
   auto& state = playlists_[playlistKey];

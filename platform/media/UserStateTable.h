@@ -18,6 +18,8 @@ class UserStateTable {
  public:
   // The state of the song with user-database key `key`, made on first use.
   std::shared_ptr<UserState> song(std::uint64_t key);
+  // Makes room for `count` songs in all, before a whole library asks for its states.
+  void reserveSongs(std::size_t count);
   // The state of the playlist with key `playlistKey` (its playlistID), made on first use.
   std::shared_ptr<UserState> playlist(const std::string& playlistKey);
 

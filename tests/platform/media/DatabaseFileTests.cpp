@@ -97,6 +97,26 @@ TEST(DatabaseFile, DamagedFilesAreMovedAsideWithTheirBytesAndAFreshOneOpens) {
   }
 }
 
+TEST(DatabaseFile, AFurtherConnectionNeverMovesTheFileAside) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "userdata.sqlite";
+  DatabaseFile::Opened first = DatabaseFile::open(path, notesSchema(), Database::Durability::Full);
+  ASSERT_FALSE(first.damage.has_value());
+  Database second = DatabaseFile::openChecked(path, notesSchema(), Database::Durability::Full);
+  second.exec("INSERT INTO notes VALUES ('from the second')");
+  Statement count = first.database.prepare("SELECT count(*) FROM notes");
+  ASSERT_TRUE(count.step());
+  EXPECT_EQ(count.columnInt64(0), 1);
+
+  // A file that is not a database is refused, and stays where it is.
+  const fs::path noise = folder / "noise.sqlite";
+  writeFile(noise, randomBytes(20000, 5));
+  EXPECT_ANY_THROW(DatabaseFile::openChecked(noise, notesSchema(), Database::Durability::Full));
+  EXPECT_EQ(readFile(noise), randomBytes(20000, 5));
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
 TEST(DatabaseFile, CompanionFilesMoveWithTheDamagedFile) {
   TemporaryFolder folder;
   const fs::path path = folder / "userdata.sqlite";
