@@ -48,7 +48,7 @@ void Screenshot::check() {
   // A few polls for QML to lay out the rows and ask for their covers, then until the covers
   // have arrived and been drawn.
   quietPolls_ = session_.artwork().pending() > 0 ? 0 : quietPolls_ + 1;
-  if (framesSinceReady_ < 5) return;
+  if (framesSinceReady_ < 3) return;
   if (quietPolls_ < 3 && framesSinceReady_ < kFramesForCovers) return;
   const QImage image = window_.grabWindow();
   if (image.isNull() || !image.save(QString::fromStdString(file_.string()), "PNG")) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <functional>
 #include <future>
+#include <numeric>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include <sys/stat.h>
@@ -177,11 +179,16 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   for (const auto& song : songs)
     titles.push_back(LibrarySnapshot::titleName(song.tags));
   auto titleKeys = std::async(std::launch::async, [this, titles = std::move(titles)] {
-    std::vector<TitleOrder::Key> keys;
+    std::pair<std::vector<TitleOrder::Key>, std::vector<std::uint32_t>> made;
+    auto& [keys, order] = made;
     keys.reserve(titles.size());
     for (const auto& title : titles)
       keys.push_back(order_->keyFor(title));
-    return keys;
+    order.resize(keys.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return made;
   });
 
   LibrarySnapshot::Contents contents;
@@ -308,7 +315,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
           std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
     }
   }
-  contents.titleKeys = titleKeys.get();
+  std::tie(contents.titleKeys, contents.titleOrder) = titleKeys.get();
   return std::make_shared<LibrarySnapshot>(std::move(contents), order_);
 }
 

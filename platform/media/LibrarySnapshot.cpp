@@ -1,6 +1,7 @@
 #include "platform/media/LibrarySnapshot.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace platform::media {
@@ -71,7 +72,10 @@ LibrarySnapshot::LibrarySnapshot(Contents contents, std::shared_ptr<const TitleO
       playlists_(std::move(contents.playlists)),
       order_(std::move(order)) {
   items_.insert(items_.end(), contents.outsideItems.begin(), contents.outsideItems.end());
-  if (contents.titleKeys.size() == libraryCount_) titleKeys_ = std::move(contents.titleKeys);
+  if (contents.titleKeys.size() == libraryCount_) {
+    titleKeys_ = std::move(contents.titleKeys);
+    if (contents.titleOrder.size() == libraryCount_) titleOrder_ = std::move(contents.titleOrder);
+  }
   indexOfID_.reserve(libraryCount_);
   for (std::uint32_t i = 0; i < libraryCount_; ++i) {
     indexOfID_.emplace(items_[i]->persistentID(), i);
@@ -92,16 +96,25 @@ PlaylistPtr LibrarySnapshot::playlistWithPersistentID(std::uint64_t persistentID
 }
 
 void LibrarySnapshot::computeTitleOrder() const {
-  // The library songs' keys may have come with the contents.
+  // The library songs' keys, and perhaps their order, may have come with the contents.
   const std::size_t known = titleKeys_.size();
+  const bool ordered = known > 0 && titleOrder_.size() == known;
   titleKeys_.resize(items_.size());
-  titleOrder_.resize(items_.size());
-  for (std::uint32_t i = 0; i < items_.size(); ++i) {
-    if (i >= known) titleKeys_[i] = order_->keyFor(titleName(items_[i]->data().tags));
-    titleOrder_[i] = i;
+  for (std::size_t i = known; i < items_.size(); ++i)
+    titleKeys_[i] = order_->keyFor(titleName(items_[i]->data().tags));
+  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+    return titleKeys_[a] < titleKeys_[b];
+  };
+  if (ordered) {
+    // Songs outside the library go after the equal keys before them, as a stable sort of
+    // everything would place them.
+    for (auto i = static_cast<std::uint32_t>(known); i < items_.size(); ++i)
+      titleOrder_.insert(std::upper_bound(titleOrder_.begin(), titleOrder_.end(), i, before), i);
+    return;
   }
-  std::stable_sort(titleOrder_.begin(), titleOrder_.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return titleKeys_[a] < titleKeys_[b]; });
+  titleOrder_.resize(items_.size());
+  std::iota(titleOrder_.begin(), titleOrder_.end(), 0U);
+  std::stable_sort(titleOrder_.begin(), titleOrder_.end(), before);
 }
 
 const std::vector<std::uint32_t>& LibrarySnapshot::itemsInTitleOrder() const {

@@ -29,6 +29,9 @@ class LibrarySnapshot {
     // The title keys of `items`, in their order, when the loader has made them already;
     // empty (or of another length): made on first use.
     std::vector<TitleOrder::Key> titleKeys;
+    // With them, the positions of `items` stably sorted by those keys; else sorted on first
+    // use.
+    std::vector<std::uint32_t> titleOrder;
   };
 
   // The songs of one album, artist, album artist, composer or genre, in collection order.
