@@ -242,7 +242,7 @@ class Collector {
       if (next < literals.size() && literals[next].begin == i) {
         const bool insideCall =
             std::find(callStack.begin(), callStack.end(), true) != callStack.end();
-        if (!insideCall && !literals[next].value.empty()) {
+        if (!insideCall && !literals[next].value.empty() && !isCompared(literals[next])) {
           uses_.push_back({literals[next].value, file_, source_.lineOf(i)});
         }
         i = literals[next].end - 1;
@@ -256,6 +256,21 @@ class Collector {
         callStack.pop_back();
       }
     }
+  }
+
+  // Whether `literal` is an operand of an equality test (`kind === "submenu" ? … : …`): a
+  // value compared with, not one the expression gives.
+  bool isCompared(const Literal& literal) const {
+    const std::string& masked = source_.masked;
+    std::size_t before = literal.begin;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(masked[before - 1])) != 0)
+      --before;
+    if (before >= 2 && masked[before - 1] == '=' &&
+        (masked[before - 2] == '=' || masked[before - 2] == '!'))
+      return true;
+    const std::size_t after = source_.skipSpaces(literal.end);
+    return after + 1 < masked.size() && masked[after + 1] == '=' &&
+           (masked[after] == '=' || masked[after] == '!');
   }
 
   // Whether the bracket at `open` holds a call's arguments rather than a grouping.

@@ -115,6 +115,8 @@ TEST(SymbolUsageScanner, FindsSymbolNamesInQml) {
       property var runs: [{ symbol: "music.note.list", text: "12 songs" }, { "symbol": "stopwatch" }]
       SymbolIcon {
         name: root.playing ? "pause.fill" : "play.fill"
+        name: entry.kind === "submenu" ? "chevron.right" : entry.symbol
+        name: "header" !== entry.kind ? "" : "chevron.down"
         Text { name: "not.the.icon" }
       }
       Text { text: Symbols.glyph("pin.fill") + " " + qsTr("Pinned") }
@@ -123,9 +125,10 @@ TEST(SymbolUsageScanner, FindsSymbolNamesInQml) {
     }
   )";
   SymbolUsageScanner scanner;
-  EXPECT_EQ(names(scanner.scanQml(source, "View.qml")),
-            (std::vector<std::string>{"music.note.list", "pause.fill", "pin.fill", "play.fill",
-                                      "shuffle", "stopwatch"}));
+  EXPECT_EQ(
+      names(scanner.scanQml(source, "View.qml")),
+      (std::vector<std::string>{"chevron.down", "chevron.right", "music.note.list", "pause.fill",
+                                "pin.fill", "play.fill", "shuffle", "stopwatch"}));
 }
 
 TEST(SymbolUsageScanner, ReportsTheLineOfEachUse) {
