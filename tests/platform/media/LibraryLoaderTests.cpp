@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +95,50 @@ TEST_F(LibraryLoaderTest, GroupIDsAreThoseOfEachSongsNames) {
   }
   // Ann's twice, the compilation twice, and the two albums without a title as 0.
   EXPECT_EQ(albums.size(), songs.size() - 3);
+}
+
+// A library large enough to be made on two threads: every song still gets the item, IDs,
+// state and place in title order that its own data gives.
+TEST_F(LibraryLoaderTest, ALargeLibraryMadeInTwoHalvesKeepsEverySongsOwnData) {
+  std::vector<Song> songs;
+  for (int i = 0; i < 6000; ++i) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/m/%05d.mp3", (i * 7919) % 6000);
+    songs.push_back(
+        {path, "", "Artist " + std::to_string(i % 97), "Album " + std::to_string(i % 13)});
+  }
+  put(songs);
+  // One song with a play, to see that states stay with their songs.
+  const std::vector<IdentityRequest> request = {{"/m/04242.mp3", Date(1000)}};
+  const SongIdentity played = user.assignIdentities(request).front();
+  ASSERT_TRUE(user.recordPlay(played.persistentID, Date(2000)));
+
+  const auto snapshot = load();
+  ASSERT_EQ(snapshot->allItems().size(), songs.size());
+  std::set<std::uint64_t> ids;
+  std::set<const UserState*> distinctStates;
+  std::map<std::string, const Song*> byPath;
+  for (const Song& expected : songs)
+    byPath[expected.path] = &expected;
+  for (const auto& item : snapshot->allItems()) {
+    const ItemData& d = item->data();
+    const Song& expected = *byPath.at(d.path);
+    ASSERT_EQ(d.tags.title, expected.path);
+    ASSERT_EQ(d.artistPersistentID, nameHash(expected.artist));
+    ASSERT_EQ(d.albumPersistentID,
+              albumHash(expected.albumArtist, expected.artist, expected.album, false));
+    ASSERT_EQ(d.assetURL, LibraryLoader::fileURL(expected.path));
+    ASSERT_EQ(item->user().playCount(), d.path == "/m/04242.mp3" ? 1U : 0U) << d.path;
+    ids.insert(item->persistentID());
+    distinctStates.insert(&item->user());
+  }
+  EXPECT_EQ(ids.size(), songs.size());
+  EXPECT_EQ(distinctStates.size(), songs.size());
+  // Titles are the paths, so title order is path order.
+  const auto& order = snapshot->itemsInTitleOrder();
+  for (std::size_t i = 1; i < order.size(); ++i)
+    ASSERT_LT(snapshot->allItems()[order[i - 1]]->data().path,
+              snapshot->allItems()[order[i]]->data().path);
 }
 
 // A user database that lost its records (it was damaged and replaced) leaves songs without
