@@ -40,9 +40,6 @@ struct UserReads {
   std::unordered_map<std::uint64_t, UserSongRecord> records;
 };
 
-// Below this many songs the items are made on one thread: a second costs more than it saves.
-constexpr std::size_t kSongsWorthASecondThread = 4096;
-
 // fillGroupIDs for a whole library: the songs of an album repeat its names, so each distinct
 // name (and album) is folded and hashed once.
 class GroupIDs {
@@ -195,41 +192,30 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   });
 
   LibrarySnapshot::Contents contents;
-  contents.items.resize(songs.size());
+  contents.items.reserve(songs.size());
   states_.reserveSongs(songs.size());
-  // Each song's item depends on that song alone (group IDs are hashes of names, and the
-  // states table locks), so a large library is made in two halves at once.
-  const auto makeItems = [&](std::size_t from, std::size_t to) {
-    GroupIDs groupIDs;
-    for (std::size_t i = from; i < to; ++i) {
-      StoredSong& song = songs[i];
-      const SongIdentity& identity = *identityOf[i];
-      auto data = std::make_shared<ItemData>();
-      data->persistentID = identity.persistentID;
-      data->userRecordKey = identity.persistentID;
-      data->dateAdded = identity.dateAdded;
-      data->assetURL = fileURL(song.path);
-      data->fileSize = song.stamp.size;
-      data->mediaType = song.mediaType;
-      data->artwork = std::make_shared<FileArtwork>(artwork_, song.path, song.stamp,
-                                                    song.tags.hasEmbeddedCover);
-      data->path = std::move(song.path);
-      data->tags = std::move(song.tags);
-      groupIDs.fill(*data);
-      auto state = states_.song(identity.persistentID);
-      if (const auto record = records.find(identity.persistentID); record != records.end()) {
-        UserStateTable::apply(*state, record->second);
-      }
-      contents.items[i] = std::make_shared<Item>(std::move(data), std::move(state), writer_);
+  GroupIDs groupIDs;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    StoredSong& song = songs[i];
+    const SongIdentity& identity = *identityOf[i];
+    auto data = std::make_shared<ItemData>();
+    data->persistentID = identity.persistentID;
+    data->userRecordKey = identity.persistentID;
+    data->dateAdded = identity.dateAdded;
+    data->assetURL = fileURL(song.path);
+    data->fileSize = song.stamp.size;
+    data->mediaType = song.mediaType;
+    data->artwork =
+        std::make_shared<FileArtwork>(artwork_, song.path, song.stamp, song.tags.hasEmbeddedCover);
+    data->path = std::move(song.path);
+    data->tags = std::move(song.tags);
+    groupIDs.fill(*data);
+    auto state = states_.song(identity.persistentID);
+    if (const auto record = records.find(identity.persistentID); record != records.end()) {
+      UserStateTable::apply(*state, record->second);
     }
-  };
-  if (songs.size() < kSongsWorthASecondThread) {
-    makeItems(0, songs.size());
-  } else {
-    const std::size_t half = songs.size() / 2;
-    auto secondHalf = std::async(std::launch::async, makeItems, half, songs.size());
-    makeItems(0, half);
-    secondHalf.get();
+    auto item = std::make_shared<Item>(std::move(data), std::move(state), writer_);
+    contents.items.push_back(std::move(item));
   }
 
   std::unordered_map<std::string, ItemPtr> outsideByURI;

@@ -97,9 +97,9 @@ TEST_F(LibraryLoaderTest, GroupIDsAreThoseOfEachSongsNames) {
   EXPECT_EQ(albums.size(), songs.size() - 3);
 }
 
-// A library large enough to be made on two threads: every song still gets the item, IDs,
-// state and place in title order that its own data gives.
-TEST_F(LibraryLoaderTest, ALargeLibraryMadeInTwoHalvesKeepsEverySongsOwnData) {
+// A library of thousands of songs, whose title order comes from the loader's second thread:
+// every song gets the item, IDs, state and place in title order that its own data gives.
+TEST_F(LibraryLoaderTest, ALargeLibraryKeepsEverySongsOwnData) {
   std::vector<Song> songs;
   for (int i = 0; i < 6000; ++i) {
     char path[32];
