@@ -7,6 +7,7 @@
 
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/MenuModel.h"
+#include "gui/bridge/QtColor.h"
 #include "gui/bridge/ViewContent.h"
 #include "platform/ui/ContextMenuConfiguration.h"
 #include "platform/ui/HeaderView.h"
@@ -35,13 +36,6 @@ QString kindName(Kind kind) {
       break;
   }
   return QStringLiteral("list");
-}
-
-QColor qtColor(const platform::graphics::Color& color, bool dark) {
-  const auto c = color.components(dark ? platform::graphics::Appearance::Dark
-                                       : platform::graphics::Appearance::Light);
-  return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
-                          static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
 
 }  // namespace
@@ -103,22 +97,21 @@ QVariant CollectionModel::data(const QModelIndex& index, int role) const {
     if (role == SeparatorBelowRole) return lines.bottom;
     return role == SeparatorAboveRole ? lines.top : !lines.top;
   }
-  const auto* made = cell(*indexPath);
-  if (!made) return {};
-  const auto content = cellContent(*made, artwork_);
+  const QVariantMap* content = cellContentAt(*indexPath);
+  if (!content) return {};
   switch (role) {
     case TitleRole:
-      return content.value(QStringLiteral("title"));
+      return content->value(QStringLiteral("title"));
     case SubtitleRole:
-      return content.value(QStringLiteral("subtitle"));
+      return content->value(QStringLiteral("subtitle"));
     case AccessoryRole:
-      return content.value(QStringLiteral("accessory"));
+      return content->value(QStringLiteral("accessory"));
     case ImageSourceRole:
-      return content.value(QStringLiteral("imageSource"));
+      return content->value(QStringLiteral("imageSource"));
     case SymbolRole:
-      return content.value(QStringLiteral("symbol"));
+      return content->value(QStringLiteral("symbol"));
     case DisclosureRole:
-      return content.value(QStringLiteral("disclosure"));
+      return content->value(QStringLiteral("disclosure"));
     default:
       return {};
   }
@@ -169,8 +162,8 @@ QVariantMap CollectionModel::item(int row, int item) const {
   const auto* segment = rows_.segmentOfRow(row);
   const auto indexPath = indexPathForRowItem(row, item);
   if (!segment || !indexPath) return {};
-  const auto* made = cell(*indexPath);
-  QVariantMap out = made ? cellContent(*made, artwork_) : QVariantMap{};
+  const QVariantMap* content = cellContentAt(*indexPath);
+  QVariantMap out = content ? *content : QVariantMap{};
   const auto& frame = segment->frame;
   double x = frame.origin.x;
   double y = 0.0;
@@ -201,8 +194,8 @@ std::optional<IndexPath> CollectionModel::indexPathForRowItem(int row, int item)
   return IndexPath{segment->section, range.first + static_cast<std::size_t>(item)};
 }
 
-const platform::ui::CollectionViewCell* CollectionModel::cell(IndexPath indexPath) const {
-  if (const auto kept = cells_.find(indexPath); kept != cells_.end()) return kept->second.get();
+const QVariantMap* CollectionModel::cellContentAt(IndexPath indexPath) const {
+  if (const auto kept = cells_.find(indexPath); kept != cells_.end()) return &kept->second.content;
   auto made = view_->cellForItemAtIndexPath(indexPath);
   if (!made) return nullptr;
   // Forget the cells furthest from this one; they are off screen.
@@ -222,7 +215,10 @@ const platform::ui::CollectionViewCell* CollectionModel::cell(IndexPath indexPat
     for (std::size_t i = 0; i < kept.size() / 2; ++i)
       cells_.erase(kept[i]);
   }
-  return cells_.emplace(indexPath, std::move(made)).first->second.get();
+  // Read once: QML asks for each role of a row separately.
+  QVariantMap content = cellContent(*made, artwork_);
+  return &cells_.emplace(indexPath, KeptCell{std::move(made), std::move(content)})
+              .first->second.content;
 }
 
 platform::ui::CollectionReusableView* CollectionModel::header(
@@ -384,7 +380,7 @@ QVariantMap CollectionModel::swipeActions(int row, bool leading) {
     // Without a colour of its own the style decides: red when destructive, else grey.
     entry[QStringLiteral("color")] =
         action->backgroundColor()
-            ? qtColor(*action->backgroundColor(), dark)
+            ? toQColor(*action->backgroundColor(), dark)
             : QColor(destructive ? (dark ? "#ff453a" : "#ff3b30") : "#8e8e93");
     actions << entry;
   }

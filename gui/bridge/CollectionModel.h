@@ -128,7 +128,9 @@ class CollectionModel final : public QAbstractListModel {
 
  private:
   std::optional<platform::ui::IndexPath> indexPathForRowItem(int row, int item) const;
-  const platform::ui::CollectionViewCell* cell(platform::ui::IndexPath indexPath) const;
+  // The content of the item's cell (see cellContent), made on first use and kept with the
+  // cell; null when the model makes no cell there.
+  const QVariantMap* cellContentAt(platform::ui::IndexPath indexPath) const;
   platform::ui::CollectionReusableView* header(const CollectionRows::Segment& segment) const;
   QVariantMap details(int row) const;
   void rebuild();
@@ -147,9 +149,11 @@ class CollectionModel final : public QAbstractListModel {
   std::uint64_t shownHeaders_ = 0;
   int scrollTarget_ = -1;
   QStringList indexTitles_;
-  mutable std::unordered_map<platform::ui::IndexPath,
-                             std::shared_ptr<platform::ui::CollectionViewCell>>
-      cells_;
+  struct KeptCell {
+    std::shared_ptr<platform::ui::CollectionViewCell> cell;
+    QVariantMap content;
+  };
+  mutable std::unordered_map<platform::ui::IndexPath, KeptCell> cells_;
   // Headers are few; each keeps its view while the content stays, so its buttons live.
   mutable std::unordered_map<int, std::shared_ptr<platform::ui::CollectionReusableView>> headers_;
   std::shared_ptr<platform::ui::SwipeActionsConfiguration> swipe_;

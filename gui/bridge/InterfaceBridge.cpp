@@ -1,5 +1,6 @@
 #include "gui/bridge/InterfaceBridge.h"
 
+#include "gui/bridge/QtColor.h"
 #include "platform/graphics/Color.h"
 #include "platform/media/Item.h"
 #include "platform/media/SystemPlayer.h"
@@ -30,13 +31,6 @@ QString stringValue(const platform::media::Item& item, std::string_view key) {
 // The system blue, the tint when the window sets none.
 QColor defaultTint(bool dark) {
   return dark ? QColor(10, 132, 255) : QColor(0, 122, 255);
-}
-
-QColor qcolor(const platform::graphics::Color& color, bool dark) {
-  const auto c = color.components(dark ? platform::graphics::Appearance::Dark
-                                       : platform::graphics::Appearance::Light);
-  return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
-                          static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
 
 // What a tab shows: its tab item's title, else its own or its first screen's title.
@@ -264,7 +258,7 @@ void InterfaceBridge::syncAppearance() {
   const bool dark =
       window_->traitCollection().userInterfaceStyle == platform::ui::UserInterfaceStyle::Dark;
   const QColor tint =
-      window_->tintColor() ? qcolor(*window_->tintColor(), dark) : defaultTint(dark);
+      window_->tintColor() ? toQColor(*window_->tintColor(), dark) : defaultTint(dark);
   if (dark == dark_ && tint == tint_) return;
   dark_ = dark;
   tint_ = tint;
