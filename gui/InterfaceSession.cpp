@@ -37,7 +37,6 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options,
   std::unique_ptr<InterfaceSession> session(new InterfaceSession);
   session->loop_ = std::make_shared<QtRunLoop>();
   platform::foundation::RunLoop::setMain(session->loop_);
-  session->musicFolder_ = opening->musicFolder();
 
   auto output =
       options.output ? options.output : std::make_shared<platform::audio::MpvAudioOutput>();
@@ -141,7 +140,6 @@ void InterfaceSession::beginScan() {
                platform::foundation::Log::error("library", "The scan failed: " + report.error);
              bridge->setScanProgress(false, {}, -1.0);
              scanFinished_ = true;
-             Q_EMIT scanEnded();
            }});
 }
 

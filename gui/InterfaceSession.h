@@ -52,14 +52,8 @@ class InterfaceSession final : public QObject {
 
   InterfaceBridge& bridge() { return *bridge_; }
   ArtworkStore& artwork() { return *artwork_; }
-  AppServices& services() { return *services_; }
-  const std::shared_ptr<platform::ui::Window>& window() const { return window_; }
-  const std::filesystem::path& musicFolder() const { return musicFolder_; }
   // True once the first scan has ended.
   bool scanFinished() const { return scanFinished_; }
-
- Q_SIGNALS:
-  void scanEnded();
 
  private:
   InterfaceSession() = default;
@@ -73,7 +67,6 @@ class InterfaceSession final : public QObject {
   std::shared_ptr<ArtworkStore> artwork_;
   std::unique_ptr<InterfaceBridge> bridge_;
   QTimer frames_;
-  std::filesystem::path musicFolder_;
   bool scanStarted_ = false;
   bool scanFinished_ = false;
 };
