@@ -22,11 +22,13 @@ constexpr const char* kGridCell = "GridCell";
 // A width at which one line of sample text fits.
 constexpr double kMeasuringWidth = 390;
 
-// The file made with one line of sample text in each of its texts.
-std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const char* name) {
+// The file made at `textScale` with one line of sample text in each of its texts.
+std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const char* name, double textScale) {
   QQmlComponent component(&engine,
                           QUrl(QStringLiteral("qrc:/qml/%1.qml").arg(QLatin1String(name))));
-  std::unique_ptr<QObject> made(component.create());
+  // From the start: outside a window a column is placed once, when it is made.
+  std::unique_ptr<QObject> made(
+      component.createWithInitialProperties({{QStringLiteral("textScale"), textScale}}));
   auto* item = qobject_cast<QQuickItem*>(made.get());
   if (!item) {
     platform::foundation::Log::warning(
@@ -43,11 +45,13 @@ std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const char* name) {
 
 }  // namespace
 
-void reportFittedHeights(QQmlEngine& engine) {
+void reportFittedHeights(QQmlEngine& engine, platform::ui::ContentSizeCategory category) {
+  const double scale = platform::ui::contentSizeScale(category);
   auto& heights = platform::ui::LayoutFittedHeights::shared();
   for (const char* name : kHeaderFiles)
-    if (const auto item = make(engine, name)) heights.setFittedHeight(name, item->implicitHeight());
-  if (const auto cell = make(engine, kGridCell))
+    if (const auto item = make(engine, name, scale))
+      heights.setFittedHeight(name, item->implicitHeight());
+  if (const auto cell = make(engine, kGridCell, scale))
     heights.setFittedHeight(kGridCell, cell->implicitHeight() - cell->width());
 }
 

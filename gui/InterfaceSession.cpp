@@ -6,12 +6,14 @@
 #include "app/shell/HVTabBarController.h"
 #include "gui/FittedHeights.h"
 #include "gui/QtTextMeasurer.h"
+#include "gui/TextSize.h"
 #include "gui/bridge/ArtworkImageProvider.h"
 #include "gui/bridge/CollectionModel.h"
 #include "platform/audio/MpvAudioOutput.h"
 #include "platform/foundation/Log.h"
 #include "platform/media/MediaLibrary.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 
 namespace orvane::gui {
 
@@ -50,6 +52,8 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options,
 
   // Layouts measure text with the window's own fonts.
   platform::ui::TextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
+  // Read once: the window's traits carry it to the layouts, and QML scales its text by it.
+  platform::ui::Device::current().setPreferredContentSizeCategory(desktopContentSizeCategory());
 
   const platform::graphics::Rect bounds{{}, {options.width, options.height}};
   auto& application = platform::ui::Application::shared();
@@ -101,7 +105,7 @@ void InterfaceSession::install(QQmlEngine& engine) {
   engine.rootContext()->setContextProperty(QStringLiteral("ui"), bridge_.get());
   engine.addImageProvider(QLatin1String(ArtworkStore::kProviderName),
                           new ArtworkImageProvider(artwork_));
-  reportFittedHeights(engine);
+  reportFittedHeights(engine, window_->traitCollection().preferredContentSizeCategory);
 }
 
 bool InterfaceSession::shownScreenLoaded() const {

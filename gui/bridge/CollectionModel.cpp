@@ -12,6 +12,7 @@
 #include "platform/ui/ContextMenuConfiguration.h"
 #include "platform/ui/HeaderView.h"
 #include "platform/ui/SwipeActionsConfiguration.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/ViewController.h"
 
 namespace orvane::gui {
@@ -23,6 +24,8 @@ using Kind = CollectionRows::Kind;
 
 // Cells kept made; a screenful is some twenty rows, or a few dozen grid items.
 constexpr std::size_t kKeptCells = 256;
+// The square ListRow.qml draws a row's artwork or placeholder in, in points.
+constexpr double kListArtworkSize = 48.0;
 
 QString kindName(Kind kind) {
   switch (kind) {
@@ -67,7 +70,8 @@ QHash<int, QByteArray> CollectionModel::roleNames() const {
           {SeparatorAboveRole, "separatorAbove"},
           {SeparatorBelowRole, "separatorBelow"},
           {SpacingAfterRole, "spacingAfter"},
-          {DetailsRole, "details"}};
+          {DetailsRole, "details"},
+          {RowHeightRole, "rowHeight"}};
 }
 
 QVariant CollectionModel::data(const QModelIndex& index, int role) const {
@@ -112,6 +116,8 @@ QVariant CollectionModel::data(const QModelIndex& index, int role) const {
       return content->value(QStringLiteral("symbol"));
     case DisclosureRole:
       return content->value(QStringLiteral("disclosure"));
+    case RowHeightRole:
+      return content->value(QStringLiteral("rowHeight"), 0.0);
     default:
       return {};
   }
@@ -217,6 +223,17 @@ const QVariantMap* CollectionModel::cellContentAt(IndexPath indexPath) const {
   }
   // Read once: QML asks for each role of a row separately.
   QVariantMap content = cellContent(*made, artwork_);
+  if (const auto& configuration = made->contentConfiguration()) {
+    // ListRow.qml draws each text on one line and always keeps the artwork's square.
+    auto drawn = *configuration;
+    drawn.textProperties.numberOfLines = 1;
+    drawn.secondaryTextProperties.numberOfLines = 1;
+    if (!drawn.hasImage() && drawn.imageProperties.reservedLayoutSize.width <= 0.0)
+      drawn.imageProperties.reservedLayoutSize = {kListArtworkSize, kListArtworkSize};
+    content[QStringLiteral("rowHeight")] =
+        drawn.fittedHeight(view_->frame().size.width, *platform::ui::TextMeasurer::shared(),
+                           environment_.traits.preferredContentSizeCategory);
+  }
   return &cells_.emplace(indexPath, KeptCell{std::move(made), std::move(content)})
               .first->second.content;
 }
@@ -259,7 +276,10 @@ bool CollectionModel::followEnvironment() {
     return false;
   const int before = rows_.count();
   auto next = CollectionRows::make(*view_);
-  if (next.sameShape(rows_)) {
+  // Another text size changes every row's measured height: the rows are read anew.
+  const bool sameTextSize = view_->layoutEnvironment().traits.preferredContentSizeCategory ==
+                            environment_.traits.preferredContentSizeCategory;
+  if (sameTextSize && next.sameShape(rows_)) {
     // Same rows at other sizes: the visible delegates re-read their places.
     rows_ = std::move(next);
     environment_ = view_->layoutEnvironment();

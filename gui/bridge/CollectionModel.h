@@ -57,6 +57,9 @@ class CollectionModel final : public QAbstractListModel {
     SpacingAfterRole,
     // Headers, grid and sideways rows: what they draw and where (see CollectionModel.cpp).
     DetailsRole,
+    // List rows: the height the model measures for the row's content at the user's text
+    // size, each text on one line as the row draws it; 0 when it has no content.
+    RowHeightRole,
   };
 
   CollectionModel(std::shared_ptr<platform::ui::CollectionView> view, ArtworkStore& artwork,

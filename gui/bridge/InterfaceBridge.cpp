@@ -5,6 +5,7 @@
 #include "platform/media/Item.h"
 #include "platform/media/SystemPlayer.h"
 #include "platform/ui/CollectionViewController.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/TabBarController.h"
@@ -259,9 +260,15 @@ void InterfaceBridge::syncAppearance() {
       window_->traitCollection().userInterfaceStyle == platform::ui::UserInterfaceStyle::Dark;
   const QColor tint =
       window_->tintColor() ? toQColor(*window_->tintColor(), dark) : defaultTint(dark);
-  if (dark == dark_ && tint == tint_) return;
+  const double scale =
+      platform::ui::contentSizeScale(window_->traitCollection().preferredContentSizeCategory);
+  const bool reduceMotion = platform::ui::Device::current().isReduceMotionEnabled();
+  if (dark == dark_ && tint == tint_ && scale == textScale_ && reduceMotion == reduceMotion_)
+    return;
   dark_ = dark;
   tint_ = tint;
+  textScale_ = scale;
+  reduceMotion_ = reduceMotion;
   Q_EMIT appearanceChanged();
 }
 

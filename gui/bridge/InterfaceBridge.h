@@ -40,6 +40,10 @@ class InterfaceBridge final : public QObject {
   Q_PROPERTY(QVariantList presentations READ presentations NOTIFY presentationsChanged)
   Q_PROPERTY(bool dark READ dark NOTIFY appearanceChanged)
   Q_PROPERTY(QColor tint READ tint NOTIFY appearanceChanged)
+  // How much larger than at the default text size text draws (the user's text size).
+  Q_PROPERTY(double textScale READ textScale NOTIFY appearanceChanged)
+  // The user asked for less motion: screens change without sliding.
+  Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY appearanceChanged)
   Q_PROPERTY(bool scanning READ scanning NOTIFY scanChanged)
   Q_PROPERTY(QString scanText READ scanText NOTIFY scanChanged)
   Q_PROPERTY(double scanFraction READ scanFraction NOTIFY scanChanged)
@@ -66,6 +70,8 @@ class InterfaceBridge final : public QObject {
   QVariantList presentations() const;
   bool dark() const { return dark_; }
   QColor tint() const { return tint_; }
+  double textScale() const { return textScale_; }
+  bool reduceMotion() const { return reduceMotion_; }
   bool scanning() const { return scanning_; }
   QString scanText() const { return scanText_; }
   double scanFraction() const { return scanFraction_; }
@@ -142,6 +148,8 @@ class InterfaceBridge final : public QObject {
   std::map<const platform::ui::ViewController*, ScreenModel> models_;
   bool dark_ = false;
   QColor tint_;
+  double textScale_ = 1.0;
+  bool reduceMotion_ = false;
   bool scanning_ = false;
   QString scanText_;
   double scanFraction_ = -1.0;

@@ -4,6 +4,8 @@ import QtQuick
 // ActionButton, the button of every header view (ActionSupplementaryView.ActionButton).
 Item {
     id: view
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string primaryTitle
     property string primarySymbol
     property bool primaryEnabled: true
@@ -22,6 +24,7 @@ Item {
 
     ActionButton {
         id: primary
+        textScale: view.textScale
         x: view.leftMargin
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, view.width - view.leftMargin - view.rightMargin)
@@ -41,6 +44,7 @@ Item {
         property string symbol
         property bool filled: true
         property real fontPixelSize: 17
+        property real textScale: 1
         property color tintColor: "#3a6fd8"
         property color fillColor: Qt.rgba(118 / 255, 118 / 255, 128 / 255, 0.12)
         property color disabledColor: Qt.rgba(60 / 255, 60 / 255, 67 / 255, 0.3)
@@ -56,7 +60,7 @@ Item {
         readonly property real iconSpace: symbol.length > 0 ? icon.width + (title.length > 0 ? 6 : 0) : 0
 
         implicitWidth: iconSpace + label.implicitWidth + 2 * padding
-        implicitHeight: filled ? 50 : 44
+        implicitHeight: Math.max(filled ? 50 : 44, label.implicitHeight + 20)
         radius: 10
         color: filled ? fillColor : "transparent"
         opacity: down ? 0.55 : 1
@@ -86,7 +90,7 @@ Item {
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 name: button.symbol
-                size: button.fontPixelSize + 2
+                size: Math.round((button.fontPixelSize + 2) * button.textScale)
                 color: button.enabled ? button.tintColor : button.disabledColor
                 visible: button.symbol.length > 0
             }
@@ -96,7 +100,7 @@ Item {
                 width: Math.min(implicitWidth, button.width - 2 * button.padding - button.iconSpace)
                 text: button.title
                 color: button.enabled ? button.tintColor : button.disabledColor
-                font.pixelSize: button.fontPixelSize
+                font.pixelSize: Math.round(button.fontPixelSize * button.textScale)
                 font.weight: button.filled ? Font.DemiBold : Font.Normal
                 elide: Text.ElideRight
                 visible: text.length > 0

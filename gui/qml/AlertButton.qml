@@ -16,7 +16,7 @@ Item {
     readonly property bool enabled_: action.enabled !== false
     signal tapped()
 
-    height: 44
+    height: theme.grown(44, 17)
     activeFocusOnTab: enabled_
     Accessible.role: Accessible.Button
     Accessible.name: action.title || ""
@@ -51,7 +51,7 @@ Item {
         Text {
             id: label
             text: button.action.title || ""
-            font.pixelSize: 17
+            font.pixelSize: button.theme.fontSize(17)
             font.weight: button.action.preferred
                          || (button.action.style === "cancel" && !button.otherPreferred)
                          ? Font.DemiBold : Font.Normal

@@ -114,7 +114,7 @@ FocusScope {
                             text: dialog.alert ? dialog.alert.title : ""
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignHCenter
-                            font.pixelSize: dialog.sheet ? 13 : 17
+                            font.pixelSize: dialog.theme.fontSize(dialog.sheet ? 13 : 17)
                             font.weight: Font.DemiBold
                             color: dialog.sheet ? dialog.theme.secondaryLabel : dialog.theme.label
                         }
@@ -125,7 +125,7 @@ FocusScope {
                             text: dialog.alert ? dialog.alert.message : ""
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignHCenter
-                            font.pixelSize: 13
+                            font.pixelSize: dialog.theme.fontSize(13)
                             color: dialog.sheet ? dialog.theme.secondaryLabel : dialog.theme.label
                         }
                     }
@@ -157,7 +157,7 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: field.text || ""
                                 echoMode: field.secure ? TextInput.Password : TextInput.Normal
-                                font.pixelSize: 15
+                                font.pixelSize: dialog.theme.fontSize(15)
                                 color: dialog.theme.label
                                 selectionColor: dialog.theme.tint
                                 clip: true
@@ -185,7 +185,7 @@ FocusScope {
                                     anchors.fill: parent
                                     visible: input.text.length === 0
                                     text: field.placeholder || ""
-                                    font.pixelSize: 15
+                                    font.pixelSize: dialog.theme.fontSize(15)
                                     color: dialog.theme.tertiaryLabel
                                     elide: Text.ElideRight
                                 }
@@ -218,7 +218,7 @@ FocusScope {
         Rectangle {
             id: cancelCard
             width: parent.width
-            height: 56
+            height: dialog.theme.grown(56, 17)
             radius: 14
             visible: dialog.cancelButton >= 0
             color: dialog.cardColor

@@ -14,6 +14,7 @@ Item {
     readonly property Theme theme: Theme {
         dark: ui.dark
         tint: ui.tint
+        textScale: ui.textScale
     }
     // The list of the shown screen, for tests and keyboard focus.
     readonly property alias screen: screen

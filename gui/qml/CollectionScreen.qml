@@ -33,13 +33,13 @@ ListView {
 
     header: Item {
         width: list.width
-        height: 52
+        height: list.theme.grown(52, 32)
         Text {
             x: 16
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
             text: list.title
-            font.pixelSize: 32
+            font.pixelSize: list.theme.fontSize(32)
             font.weight: Font.Bold
             color: list.theme.label
         }
@@ -84,6 +84,8 @@ ListView {
                 listRow.separatorAbove: rowItem.model.separatorAbove || false
                 listRow.separatorBelow: rowItem.model.separatorBelow || false
                 listRow.current: list.activeFocus && list.currentIndex === rowItem.index
+                // The model's measured height; until a row has content, the default size's.
+                listRow.height: rowItem.model.rowHeight || 64
                 Connections {
                     target: swipe.listRow
                     function onClicked() {
@@ -154,7 +156,7 @@ ListView {
         anchors.centerIn: parent
         visible: list.collection !== null && list.collection.loaded && list.count === 0
         text: qsTr("No Songs")
-        font.pixelSize: 20
+        font.pixelSize: list.theme.fontSize(20)
         font.weight: Font.DemiBold
         color: list.theme.secondaryLabel
     }

@@ -64,7 +64,7 @@ Item {
         // Above the menu's own press-outside area.
         z: 2000
         width: Math.min(300, overlay.width - 16)
-        height: 56
+        height: overlay.theme.grown(56, 17)
         radius: 12
         color: overlay.theme.background
         border.color: overlay.theme.separator
@@ -73,7 +73,7 @@ Item {
             anchors.margins: 16
             verticalAlignment: Text.AlignVCenter
             text: overlay.previewTitle
-            font.pixelSize: 17
+            font.pixelSize: overlay.theme.fontSize(17)
             font.weight: Font.DemiBold
             color: overlay.theme.label
             elide: Text.ElideRight

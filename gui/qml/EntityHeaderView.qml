@@ -5,6 +5,8 @@ import Orvane 1.0
 // title, a secondary button (the album artist) and a date line.
 Item {
     id: view
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string artworkSource
     property string placeholderSymbol: "music.note"
     property string title
@@ -94,7 +96,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: view.title
             color: view.labelColor
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * view.textScale)
             font.bold: true
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -104,6 +106,7 @@ Item {
 
         ActionSupplementaryView.ActionButton {
             id: secondary
+            textScale: view.textScale
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, parent.width)
             visible: view.secondaryVisible && view.secondaryTitle.length > 0
@@ -133,7 +136,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: view.dateText
                 color: view.secondaryLabelColor
-                font.pixelSize: 13
+                font.pixelSize: Math.round(13 * view.textScale)
                 textFormat: Text.PlainText
             }
         }

@@ -6,6 +6,8 @@ import Orvane 1.0
 // other views (GridCell.Artwork).
 Item {
     id: cell
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string artworkSource
     // Drawn while there is no artwork.
     property string placeholderSymbol: "music.note"
@@ -50,7 +52,7 @@ Item {
 
     FontMetrics {
         id: lineMetrics
-        font.pixelSize: 15
+        font.pixelSize: Math.round(15 * cell.textScale)
     }
 
     Artwork {
@@ -93,7 +95,7 @@ Item {
             width: Math.min(implicitWidth, cell.width - (pin.visible ? pin.width + titleRow.spacing : 0))
             text: cell.title
             color: cell.labelColor
-            font.pixelSize: 15
+            font.pixelSize: Math.round(15 * cell.textScale)
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText
@@ -115,7 +117,7 @@ Item {
         text: cell.subtitleRuns.length > 0 ? Symbols.richText(cell.subtitleRuns) : cell.subtitle
         textFormat: cell.subtitleRuns.length > 0 ? Text.RichText : Text.PlainText
         color: cell.secondaryLabelColor
-        font.pixelSize: 15
+        font.pixelSize: Math.round(15 * cell.textScale)
         elide: Text.ElideRight
         maximumLineCount: 1
         clip: true

@@ -32,6 +32,7 @@ Item {
                 return gridRow.collection ? gridRow.collection.item(gridRow.row, index) : ({});
             }
             x: content.x || 0
+            textScale: gridRow.theme.textScale
             width: content.width || 0
             height: content.height || 0
             title: content.title || ""

@@ -40,7 +40,8 @@ Item {
             artworkFillColor: theme.fill,
             placeholderColor: theme.tertiaryLabel,
             dimmedColor: theme.tertiaryLabel,
-            buttonFillColor: theme.fill
+            buttonFillColor: theme.fill,
+            textScale: theme.textScale
         };
         for (const name in values) {
             if (values[name] !== undefined && name in view)
@@ -56,6 +57,12 @@ Item {
 
     onDetailsChanged: apply()
     onThemeChanged: apply()
+    Connections {
+        target: headerRow.theme
+        function onTextScaleChanged() {
+            headerRow.apply();
+        }
+    }
 
     Loader {
         id: loader

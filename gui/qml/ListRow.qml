@@ -90,16 +90,17 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         Text {
+            objectName: "rowTitle"
             width: parent.width
             text: row.title
-            font.pixelSize: 16
+            font.pixelSize: row.theme.fontSize(16)
             color: row.theme.label
             elide: Text.ElideRight
         }
         Text {
             width: parent.width
             text: row.subtitle
-            font.pixelSize: 14
+            font.pixelSize: row.theme.fontSize(14)
             color: row.theme.secondaryLabel
             elide: Text.ElideRight
             visible: text.length > 0
@@ -115,7 +116,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: row.accessory
-            font.pixelSize: 15
+            font.pixelSize: row.theme.fontSize(15)
             color: row.theme.secondaryLabel
             visible: text.length > 0
         }

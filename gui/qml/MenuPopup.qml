@@ -177,7 +177,7 @@ Item {
             Item {
                 id: backRow
                 width: parent.width
-                height: popup.parents.length > 0 ? 44 : 0
+                height: popup.parents.length > 0 ? popup.theme.grown(44, 15) : 0
                 visible: height > 0
                 SymbolIcon {
                     x: 12
@@ -192,7 +192,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: popup.menu ? popup.menu.title : ""
                     elide: Text.ElideRight
-                    font.pixelSize: 15
+                    font.pixelSize: popup.theme.fontSize(15)
                     font.weight: Font.DemiBold
                     color: popup.theme.label
                 }
@@ -243,7 +243,9 @@ Item {
                                                                                 : popup.theme.label
 
                             width: entries.width
-                            height: gap + (header ? 30 : subtitle.length > 0 ? 56 : 44)
+                            height: gap + (header ? popup.theme.grown(30, 13)
+                                           : subtitle.length > 0 ? popup.theme.grown(56, 17 + 13)
+                                                                 : popup.theme.grown(44, 17))
                             Accessible.role: header ? Accessible.StaticText : Accessible.MenuItem
                             Accessible.name: title
                             Accessible.checkable: check.length > 0
@@ -272,7 +274,7 @@ Item {
                                 verticalAlignment: Text.AlignVCenter
                                 visible: entry.check === "mixed"
                                 text: "\u2013"
-                                font.pixelSize: 17
+                                font.pixelSize: popup.theme.fontSize(17)
                                 color: entry.ink
                             }
                             SymbolIcon {
@@ -291,7 +293,7 @@ Item {
                                     width: parent.width
                                     text: entry.title
                                     elide: Text.ElideRight
-                                    font.pixelSize: entry.header ? 13 : 17
+                                    font.pixelSize: popup.theme.fontSize(entry.header ? 13 : 17)
                                     color: entry.header ? popup.theme.secondaryLabel : entry.ink
                                 }
                                 Text {
@@ -299,7 +301,7 @@ Item {
                                     visible: text.length > 0 && !entry.header
                                     text: entry.subtitle
                                     elide: Text.ElideRight
-                                    font.pixelSize: 13
+                                    font.pixelSize: popup.theme.fontSize(13)
                                     color: popup.theme.secondaryLabel
                                 }
                             }

@@ -9,7 +9,7 @@ Rectangle {
     property Theme theme
     signal togglePlayback()
 
-    height: 60
+    height: theme.grown(60, 16 + 13)
     color: theme.bar
 
     Rectangle {
@@ -26,14 +26,14 @@ Rectangle {
         Text {
             width: parent.width
             text: player.title
-            font.pixelSize: 16
+            font.pixelSize: player.theme.fontSize(16)
             color: player.theme.label
             elide: Text.ElideRight
         }
         Text {
             width: parent.width
             text: player.subtitle
-            font.pixelSize: 13
+            font.pixelSize: player.theme.fontSize(13)
             color: player.theme.secondaryLabel
             elide: Text.ElideRight
         }

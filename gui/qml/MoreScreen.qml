@@ -32,13 +32,13 @@ FocusScope {
 
         header: Item {
             width: list.width
-            height: 52
+            height: more.theme.grown(52, 32)
             Text {
                 x: 16
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 8
                 text: more.customizing ? qsTr("Arrange Tabs") : qsTr("More")
-                font.pixelSize: 32
+                font.pixelSize: more.theme.fontSize(32)
                 font.weight: Font.Bold
                 color: more.theme.label
             }
@@ -49,7 +49,7 @@ FocusScope {
             required property int index
             readonly property bool inBar: more.customizing && index < more.barCount
             width: ListView.view.width
-            height: 48
+            height: more.theme.grown(48, 17)
             color: mouse.pressed ? more.theme.pressed
                                  : (ListView.isCurrentItem && list.activeFocus ? more.theme.fill
                                                                                : "transparent")
@@ -76,7 +76,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: more.customizing ? (more.allTitles[row.index] || "")
                                        : (more.titles[row.index] || "")
-                font.pixelSize: 17
+                font.pixelSize: more.theme.fontSize(17)
                 color: more.theme.label
             }
             Text {
@@ -85,7 +85,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.inBar
                 text: qsTr("In Tab Bar")
-                font.pixelSize: 13
+                font.pixelSize: more.theme.fontSize(13)
                 color: more.theme.secondaryLabel
             }
             SymbolIcon {

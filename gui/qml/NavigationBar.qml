@@ -13,7 +13,7 @@ Rectangle {
     signal back()
     signal trailingClicked()
 
-    height: 44
+    height: theme.grown(44, 17)
     color: showsTitle ? theme.bar : theme.background
 
     Rectangle {
@@ -25,9 +25,10 @@ Rectangle {
     }
 
     Text {
+        objectName: "barTitle"
         anchors.centerIn: parent
         text: bar.title
-        font.pixelSize: 17
+        font.pixelSize: bar.theme.fontSize(17)
         font.weight: Font.DemiBold
         color: bar.theme.label
         opacity: bar.showsTitle ? 1 : 0
@@ -70,7 +71,7 @@ Rectangle {
             id: trailingLabel
             anchors.centerIn: parent
             text: bar.trailingText
-            font.pixelSize: 17
+            font.pixelSize: bar.theme.fontSize(17)
             font.weight: Font.DemiBold
             color: bar.theme.tint
         }

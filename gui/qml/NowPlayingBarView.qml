@@ -6,6 +6,8 @@ import QtQuick
 // follows a hold is not also a tap.
 Item {
     id: bar
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string artworkSource
     property string placeholderSymbol: "music.note"
     property string title
@@ -143,7 +145,7 @@ Item {
                 width: parent.width
                 text: bar.title
                 color: bar.labelColor
-                font.pixelSize: 16
+                font.pixelSize: Math.round(16 * bar.textScale)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -154,7 +156,7 @@ Item {
                 width: parent.width
                 text: bar.subtitle
                 color: bar.secondaryLabelColor
-                font.pixelSize: 15
+                font.pixelSize: Math.round(15 * bar.textScale)
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 textFormat: Text.PlainText

@@ -9,7 +9,7 @@ Rectangle {
     property real fraction: -1
     property Theme theme
 
-    height: 52
+    height: theme.grown(52, 13)
     color: theme.bar
 
     Text {
@@ -20,7 +20,7 @@ Rectangle {
         anchors.margins: 16
         anchors.topMargin: 8
         text: banner.text
-        font.pixelSize: 13
+        font.pixelSize: banner.theme.fontSize(13)
         color: banner.theme.secondaryLabel
         elide: Text.ElideRight
     }

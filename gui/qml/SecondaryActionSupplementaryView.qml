@@ -4,6 +4,8 @@ import QtQuick
 // ("View Options") at the trailing edge; each usually opens a menu anchored on itself.
 Item {
     id: view
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string primaryTitle
     property string primarySymbol
     property bool primaryEnabled: true
@@ -27,6 +29,7 @@ Item {
 
     ActionSupplementaryView.ActionButton {
         id: primary
+        textScale: view.textScale
         x: view.leftMargin
         width: Math.min(implicitWidth, view.available / 2)
         filled: false
@@ -40,6 +43,7 @@ Item {
 
     ActionSupplementaryView.ActionButton {
         id: secondary
+        textScale: view.textScale
         x: view.width - view.rightMargin - width
         width: Math.min(implicitWidth, view.available / 2)
         filled: false

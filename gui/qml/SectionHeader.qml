@@ -3,6 +3,8 @@ import QtQuick
 // The title of a list or grid section ("A", "Pinned", "Disc 2"), in the bold title size.
 Rectangle {
     id: header
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string title
     property real leftMargin: 16
     property real rightMargin: 16
@@ -22,7 +24,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: header.title
         color: header.labelColor
-        font.pixelSize: 20
+        font.pixelSize: Math.round(20 * header.textScale)
         font.bold: true
         elide: Text.ElideRight
         maximumLineCount: 1

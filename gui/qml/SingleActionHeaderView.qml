@@ -4,6 +4,8 @@ import Orvane 1.0
 // One primary action ("Shuffle All") beside a summary of the list ("12 songs   40 min").
 Item {
     id: view
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string primaryTitle
     property string primarySymbol
     property bool primaryEnabled: true
@@ -26,6 +28,7 @@ Item {
 
     ActionSupplementaryView.ActionButton {
         id: primary
+        textScale: view.textScale
         x: view.leftMargin
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, (view.width - view.leftMargin - view.rightMargin) * 0.6)
@@ -48,7 +51,7 @@ Item {
         text: view.textRuns.length > 0 ? Symbols.richText(view.textRuns) : view.text
         textFormat: view.textRuns.length > 0 ? Text.RichText : Text.PlainText
         color: view.secondaryLabelColor
-        font.pixelSize: 15
+        font.pixelSize: Math.round(15 * view.textScale)
         elide: Text.ElideRight
         maximumLineCount: 1
         clip: true

@@ -4,6 +4,8 @@ import Orvane 1.0
 // Two actions side by side ("Play", "Shuffle") over a summary of the list.
 Item {
     id: view
+    // How much larger than at the default text size its text draws.
+    property real textScale: 1
     property string primaryTitle
     property string primarySymbol
     property bool primaryEnabled: true
@@ -34,6 +36,7 @@ Item {
 
     ActionSupplementaryView.ActionButton {
         id: primary
+        textScale: view.textScale
         x: view.leftMargin
         y: 8
         width: view.buttonWidth
@@ -47,6 +50,7 @@ Item {
 
     ActionSupplementaryView.ActionButton {
         id: secondary
+        textScale: view.textScale
         x: primary.x + primary.width + 16
         y: 8
         width: view.buttonWidth
@@ -66,7 +70,7 @@ Item {
         text: view.textRuns.length > 0 ? Symbols.richText(view.textRuns) : view.text
         textFormat: view.textRuns.length > 0 ? Text.RichText : Text.PlainText
         color: view.secondaryLabelColor
-        font.pixelSize: 15
+        font.pixelSize: Math.round(15 * view.textScale)
         elide: Text.ElideRight
         maximumLineCount: 1
         clip: true

@@ -78,7 +78,7 @@ Item {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.title
-                        font.pixelSize: 13
+                        font.pixelSize: swipeRow.theme.fontSize(13)
                         color: "#ffffff"
                         visible: text.length > 0
                     }

@@ -9,7 +9,7 @@ Rectangle {
     property Theme theme
     signal tabClicked(int index)
 
-    height: 56
+    height: theme.grown(56, 10)
     color: theme.bar
 
     Rectangle {
@@ -44,7 +44,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 34
                     text: strip.titles[tab.index]
-                    font.pixelSize: 10
+                    font.pixelSize: strip.theme.fontSize(10)
                     font.weight: Font.Medium
                     color: tab.selected ? strip.theme.tint : strip.theme.secondaryLabel
                 }

@@ -1,8 +1,19 @@
 import QtQuick
 
-// The system colours of the light and dark appearance.
+// The system colours of the light and dark appearance, and text sizes at the user's text size.
 QtObject {
     property bool dark: false
+    // How much larger than at the default text size text draws (ui.textScale).
+    property real textScale: 1
+    // A font size given in points at the default text size, at the user's.
+    function fontSize(points) {
+        return Math.round(points * textScale);
+    }
+    // A bar or row laid out `height` tall around `points` points of stacked text, grown by as
+    // much as that text grows at the user's text size (never below `height`, for touch).
+    function grown(height, points) {
+        return height + Math.max(0, Math.ceil((fontSize(points) - points) * 1.25));
+    }
     property color tint: dark ? "#0a84ff" : "#007aff"
     readonly property color background: dark ? "#000000" : "#ffffff"
     readonly property color label: dark ? "#ffffff" : "#000000"

@@ -134,7 +134,7 @@ class Setup : public QObject {
   }
 
   void qmlEngineAvailable(QQmlEngine* engine) {
-    orvane::gui::reportFittedHeights(*engine);
+    orvane::gui::reportFittedHeights(*engine, platform::ui::ContentSizeCategory::Large);
     auto artwork = std::make_shared<orvane::gui::ArtworkStore>();
     engine->addImageProvider(QLatin1String(orvane::gui::ArtworkStore::kProviderName),
                              new orvane::gui::ArtworkImageProvider(artwork));

@@ -401,7 +401,7 @@ TestCase {
         const screen = open("long", 390, 844);
         compare(screen.count, 100000);
         tryVerify(() => screen.itemAtIndex(0) !== null && screen.itemAtIndex(0).title === "Row 00");
-        // A screenful is about 13 rows of 64 points, plus the list's margin.
+        // A screenful is about a dozen rows of 70 points, plus the list's margin.
         verify(probe.cellsMade() <= 40, "cells made: " + probe.cellsMade());
         const before = probe.cellsMade();
         screen.positionViewAtIndex(50000, ListView.Beginning);

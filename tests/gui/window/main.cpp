@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "gui/InterfaceSession.h"
+#include "gui/TextSize.h"
 #include "gui/symbols/QmlSymbols.h"
 #include "platform/audio/MpvAudioOutput.h"
 #include "platform/media/Item.h"
 #include "platform/media/SystemPlayer.h"
+#include "platform/ui/Device.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/make-library/MakeLibrary.h"
 
@@ -54,6 +56,19 @@ class PlayerProbe : public QObject {
   }
 };
 
+// The user's system-wide settings, as the desktop would change them while the window runs.
+class DeviceProbe : public QObject {
+  Q_OBJECT
+
+ public:
+  // A category name as ORVANE_TEXT_SIZE takes it ("accessibilityLarge").
+  Q_INVOKABLE bool setTextSize(const QString& name) {
+    const auto category = orvane::gui::contentSizeCategoryNamed(name.toStdString());
+    if (category) platform::ui::Device::current().setPreferredContentSizeCategory(*category);
+    return category.has_value();
+  }
+};
+
 class Setup : public QObject {
   Q_OBJECT
 
@@ -75,6 +90,7 @@ class Setup : public QObject {
              platform::audio::MpvAudioOutput::Options{.audioDriver = "null"})});
     session_->install(*engine);
     engine->rootContext()->setContextProperty(QStringLiteral("player"), &probe_);
+    engine->rootContext()->setContextProperty(QStringLiteral("device"), &device_);
   }
 
   void cleanupTestCase() { session_.reset(); }
@@ -83,6 +99,7 @@ class Setup : public QObject {
   testsupport::TemporaryFolder folder_;
   std::unique_ptr<orvane::gui::InterfaceSession> session_;
   PlayerProbe probe_;
+  DeviceProbe device_;
 };
 
 }  // namespace

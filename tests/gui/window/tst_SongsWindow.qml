@@ -2,8 +2,9 @@ import QtQuick
 import QtTest
 import "qrc:/qml"
 
-// The real interface on a generated library: the Songs tab lists the songs by title, and a
-// click or the keyboard plays the whole list from the chosen song.
+// The real interface on a generated library: the Songs tab lists the songs by title, a click
+// or the keyboard plays the whole list from the chosen song, and the user's text size sets
+// the rows' heights and the text's size.
 TestCase {
     id: test
     name: "SongsWindow"
@@ -65,5 +66,34 @@ TestCase {
         compare(app.screen.currentIndex, 3);
         keyClick(Qt.Key_Return);
         tryVerify(() => player.nowPlayingTitle() === "Delta", 10000, "the player plays Delta");
+    }
+
+    function cleanup() {
+        device.setTextSize("large");
+    }
+
+    function test_largerTextMakesTallerRowsAndLargerText() {
+        const app = openSongs();
+        verify(device.setTextSize("large"));
+        tryCompare(ui, "textScale", 1);
+        const row = rowAt(app, 0);
+        const height = row.height;
+        const title = findChild(row, "rowTitle");
+        const size = title.font.pixelSize;
+        const barTitle = findChild(app.navigationBar, "barTitle");
+        const barSize = barTitle.font.pixelSize;
+
+        verify(device.setTextSize("accessibilityLarge"));
+        tryVerify(() => ui.textScale > 1.9, 5000, "the window reads the new text size");
+        tryVerify(() => rowAt(app, 0).height > height + 20, 5000, "the rows grow");
+        const grown = rowAt(app, 0);
+        // The model's measured height, not a guess of the renderer's.
+        compare(grown.height, grown.model.rowHeight);
+        const grownTitle = findChild(grown, "rowTitle");
+        compare(grownTitle.text, "Alpha");
+        fuzzyCompare(grownTitle.font.pixelSize, size * ui.textScale, 1);
+        verify(grownTitle.font.pixelSize > size);
+        verify(barTitle.font.pixelSize > barSize);
+        verify(app.navigationBar.height >= barTitle.implicitHeight);
     }
 }
