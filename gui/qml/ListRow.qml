@@ -36,6 +36,9 @@ Rectangle {
 
     // Room before the artwork and after the trailing text.
     property int margin: 16
+    // Room the list keeps clear at the trailing edge (its side index), past the margin.
+    property real trailingInset: 0
+    readonly property alias accessoryItem: accessoryLabel
 
     Rectangle {
         x: texts.x
@@ -110,10 +113,11 @@ Rectangle {
     Row {
         id: trailing
         anchors.right: parent.right
-        anchors.rightMargin: row.margin
+        anchors.rightMargin: row.margin + row.trailingInset
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         Text {
+            id: accessoryLabel
             anchors.verticalCenter: parent.verticalCenter
             text: row.accessory
             font.pixelSize: row.theme.fontSize(15)

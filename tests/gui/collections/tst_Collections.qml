@@ -211,6 +211,31 @@ TestCase {
                       5000, "the section starts at the top");
     }
 
+    function test_sideIndexLeavesTrailingAccessoriesUncovered_data() {
+        return [
+            {tag: "with an index", content: "mixed", row: 3, indexed: true},
+            {tag: "without one", content: "long", row: 0, indexed: false}
+        ];
+    }
+
+    function test_sideIndexLeavesTrailingAccessoriesUncovered(data) {
+        const screen = open(data.content, 390, 844);
+        const index = screen.sideIndex;
+        compare(index.visible, data.indexed);
+        const listRow = rowAt(screen, data.row).content.listRow;
+        const accessory = listRow.accessoryItem;
+        compare(accessory.text, "3:00");
+        const right = accessory.mapToItem(screen, accessory.width, 0).x;
+        if (data.indexed) {
+            verify(index.width > 0);
+            verify(right <= index.mapToItem(screen, 0, 0).x,
+                   "the duration ends at " + right + ", left of the index at " + index.x);
+        } else {
+            // Nothing to keep clear of: the row's own margin.
+            fuzzyCompare(right, screen.width - listRow.margin, 0.5);
+        }
+    }
+
     function swipe(row, from, to) {
         const y = row.height / 2;
         mousePress(row, from, y);
