@@ -348,6 +348,44 @@ TestCase {
         compare(probe.events(), ["menu Play Next Songs/2"]);
     }
 
+    function test_touchHoldOpensTheContextMenuAndATapSelects_data() {
+        return [
+            {tag: "held past the long-press interval", held: true},
+            {tag: "a short tap", held: false}
+        ];
+    }
+
+    function test_touchHoldOpensTheContextMenuAndATapSelects(data) {
+        const screen = open("mixed", 390, 844);
+        const listRow = rowAt(screen, 3).content.listRow;
+        const overlay = screen.contextMenu;
+        const y = listRow.height / 2;
+        const touch = touchEvent(listRow);
+        touch.press(0, listRow, 100, y).commit();
+        if (data.held) {
+            wait(Qt.styleHints.mousePressAndHoldInterval + 200);
+            verify(overlay.opened, "the menu opens while the finger is still down");
+        }
+        touch.release(0, listRow, 100, y).commit();
+        if (data.held) {
+            compare(overlay.previewTitle, "Preview of Songs/2");
+            verify(overlay.preview.visible);
+            tryVerify(() => overlay.menu.rowItem(0) !== null, 2000, "the menu's entries show");
+            compare(overlay.menu.menu.count, 2);
+            // Lifting the finger after the hold does not also select the row.
+            wait(50);
+            verify(overlay.opened);
+            compare(probe.events(), []);
+            overlay.close();
+            tryVerify(() => !overlay.opened, 2000);
+        } else {
+            compare(probe.events(), ["select Songs/2"]);
+            wait(Qt.styleHints.mousePressAndHoldInterval + 200);
+            verify(!overlay.opened, "a tap opens no menu");
+            compare(probe.events(), ["select Songs/2"]);
+        }
+    }
+
     function test_tappingThePreviewRunsThePreviewAction() {
         const screen = open("mixed", 390, 844);
         const row = rowAt(screen, firstGridRow);
