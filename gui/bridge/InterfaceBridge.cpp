@@ -155,6 +155,7 @@ void InterfaceBridge::syncScreen() {
   }
   const bool more =
       std::dynamic_pointer_cast<platform::ui::TabBarControllerMoreList>(screen) != nullptr;
+  const auto before = shownWeak_.lock();
   QString operation;
   if (screen.get() != shown_ && screen) {
     // A change of top that the stack's last push or pop made, from the screen shown before,
@@ -177,12 +178,34 @@ void InterfaceBridge::syncScreen() {
   shownParent_ = screen ? screen->parentViewController() : nullptr;
   if (title == title_ && canGoBack == canGoBack_ && model == collection_ && more == moreList_)
     return;
+  const QString beforeTitle = title_;
   title_ = title;
   canGoBack_ = canGoBack;
   collection_ = model;
   moreList_ = more;
-  Q_EMIT screenChanged();
+  if (operation == QStringLiteral("pop"))
+    beginLeaving(before, beforeTitle);
+  else if (!operation.isEmpty())
+    endLeaving();
   if (!operation.isEmpty()) Q_EMIT navigated(operation);
+  Q_EMIT screenChanged();
+}
+
+void InterfaceBridge::beginLeaving(const std::shared_ptr<ViewController>& screen,
+                                   const QString& title) {
+  endLeaving();
+  const auto found = screen ? models_.find(screen.get()) : models_.end();
+  if (found == models_.end() || found->second.screen.lock() != screen) return;
+  leaving_ = {screen, found->second.model, title};
+  models_.erase(found);
+  Q_EMIT leavingChanged();
+}
+
+void InterfaceBridge::endLeaving() {
+  if (!leaving_.model) return;
+  leaving_.model->deleteLater();
+  leaving_ = {};
+  Q_EMIT leavingChanged();
 }
 
 void InterfaceBridge::syncMore() {

@@ -29,6 +29,10 @@ class InterfaceBridge final : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY screenChanged)
   Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY screenChanged)
   Q_PROPERTY(QObject* collection READ collection NOTIFY screenChanged)
+  // The list of the screen a pop took away and its title, kept while QML slides it out (until
+  // endLeaving, or the next push or pop); null when none.
+  Q_PROPERTY(QObject* leavingCollection READ leavingCollection NOTIFY leavingChanged)
+  Q_PROPERTY(QString leavingTitle READ leavingTitle NOTIFY leavingChanged)
   // The shown screen is the More list of the tab bar: its rows, and the tabs while the
   // user rearranges them.
   Q_PROPERTY(bool moreList READ moreList NOTIFY screenChanged)
@@ -62,6 +66,8 @@ class InterfaceBridge final : public QObject {
   QString title() const { return title_; }
   bool canGoBack() const { return canGoBack_; }
   QObject* collection() const { return collection_; }
+  QObject* leavingCollection() const { return leaving_.model; }
+  QString leavingTitle() const { return leaving_.title; }
   bool moreList() const { return moreList_; }
   QStringList moreTitles() const { return moreTitles_; }
   QStringList moreSymbols() const { return moreSymbols_; }
@@ -83,6 +89,8 @@ class InterfaceBridge final : public QObject {
   Q_INVOKABLE void selectTab(int index);
   // The back button or the edge swipe: the innermost stack that can pop does.
   Q_INVOKABLE void goBack();
+  // The popped screen has slid out: its list goes.
+  Q_INVOKABLE void endLeaving();
   // The More list: a row, the Edit button, a move while rearranging, and Done.
   Q_INVOKABLE void selectMoreRow(int row);
   Q_INVOKABLE void editTabs();
@@ -107,7 +115,9 @@ class InterfaceBridge final : public QObject {
   void nowPlayingChanged();
   void moreChanged();
   void presentationsChanged();
-  // The shown screen changed by a push or pop of its stack ("push", "pop"), to animate.
+  void leavingChanged();
+  // The shown screen changes by a push or pop of its stack ("push", "pop"), to animate. Sent
+  // before screenChanged, while QML still draws the screen shown before.
   void navigated(const QString& operation);
 
  private:
@@ -118,6 +128,8 @@ class InterfaceBridge final : public QObject {
   void syncMore();
   void syncPresentations();
   void pruneModels();
+  void beginLeaving(const std::shared_ptr<platform::ui::ViewController>& screen,
+                    const QString& title);
   void syncAppearance();
   void syncNowPlaying();
 
@@ -146,6 +158,13 @@ class InterfaceBridge final : public QObject {
     CollectionModel* model = nullptr;
   };
   std::map<const platform::ui::ViewController*, ScreenModel> models_;
+  // A popped screen while it slides out: held, with its list, which is no longer synced.
+  struct Leaving {
+    std::shared_ptr<platform::ui::ViewController> screen;
+    CollectionModel* model = nullptr;
+    QString title;
+  };
+  Leaving leaving_;
   bool dark_ = false;
   QColor tint_;
   double textScale_ = 1.0;

@@ -19,6 +19,8 @@ Item {
     // The list of the shown screen, for tests and keyboard focus.
     readonly property alias screen: screen
     readonly property alias moreScreen: moreScreen
+    // The screen a pop took away, while it slides out.
+    readonly property alias leavingScreen: leavingScreen
     readonly property alias navigationBar: navigationBar
     readonly property alias tabStrip: tabStrip
     readonly property alias menuPopup: menuPopup
@@ -45,7 +47,8 @@ Item {
         color: root.theme.background
     }
 
-    // The shown screen; it slides on pushes and pops and follows the back swipe.
+    // The shown screen; it slides on pushes and pops and follows the back swipe. A popped
+    // screen slides out to the right over the one below.
     Item {
         id: stage
         anchors.top: navigationBar.bottom
@@ -55,6 +58,8 @@ Item {
         clip: true
         // Horizontal offset of the shown screen.
         property real slide: 0
+        // Horizontal offset of the popped screen.
+        property real leavingSlide: 0
 
         CollectionScreen {
             id: screen
@@ -83,6 +88,21 @@ Item {
             barCount: Math.max(0, ui.tabTitles.length - 1)
             onRowChosen: row => ui.selectMoreRow(row)
             onMoveRequested: (from, to) => ui.moveTab(from, to)
+        }
+
+        // Drawn from the popped screen's own list, where the user left it; takes no input.
+        CollectionScreen {
+            id: leavingScreen
+            x: stage.leavingSlide
+            z: 1
+            width: stage.width
+            height: stage.height
+            visible: collection !== null
+            enabled: false
+            focus: false
+            collection: ui.leavingCollection
+            title: ui.leavingTitle
+            theme: root.theme
         }
 
         // The back swipe: a drag from the left edge, far enough, goes back.
@@ -123,13 +143,45 @@ Item {
             easing.type: Easing.OutCubic
         }
 
+        NumberAnimation {
+            id: leavingAnimation
+            target: stage
+            property: "leavingSlide"
+            to: stage.width
+            duration: slideAnimation.duration
+            easing.type: Easing.OutCubic
+            // Not when stopped: then another push or pop has replaced the popped screen.
+            onFinished: ui.endLeaving()
+        }
+
         Connections {
             target: ui
+            // Sent while the screen shown before is still drawn: the popped one keeps its place.
             function onNavigated(operation) {
-                // The new top comes in from the right; after a pop the screen below
-                // returns from the left.
-                slideAnimation.from = operation === "push" ? stage.width : -stage.width / 3;
+                const pop = operation === "pop";
+                // Where the popped screen is: let go by a back swipe, or still sliding in.
+                const released = Math.max(0, stage.slide);
+                leavingAnimation.stop();
+                slideAnimation.stop();
+                if (pop && ui.leavingCollection !== null) {
+                    leavingScreen.contentY = screen.contentY;
+                    stage.leavingSlide = released;
+                }
+                if (ui.reduceMotion) {
+                    stage.slide = 0;
+                    stage.leavingSlide = 0;
+                    ui.endLeaving();
+                    return;
+                }
+                // The new top comes in from the right; after a pop the screen below returns
+                // from the left as the popped one leaves to the right.
+                slideAnimation.from = pop ? -stage.width / 3 * (1 - released / Math.max(1, stage.width))
+                                          : stage.width;
                 slideAnimation.restart();
+                if (pop && ui.leavingCollection !== null) {
+                    leavingAnimation.from = released;
+                    leavingAnimation.restart();
+                }
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "platform/ui/CellRegistration.h"
 #include "platform/ui/CollectionLayout.h"
 #include "platform/ui/CollectionViewController.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/DiffableDataSource.h"
 #include "platform/ui/ListConfiguration.h"
 #include "platform/ui/Menu.h"
@@ -137,6 +138,7 @@ class Fixture : public QObject {
         stack->popToRootViewController(false);
     tabs_->moreNavigationController()->popToRootViewController(false);
     tabs_->setSelectedIndex(0);
+    ui::Device::current().setReduceMotionEnabled(false);
     log_.clear();
     menu_.reset();
     alert_.reset();
@@ -282,6 +284,11 @@ class Fixture : public QObject {
   Q_INVOKABLE bool customizing() const { return tabs_->isCustomizing(); }
   Q_INVOKABLE void disableBackGesture(bool disabled) {
     if (const auto stack = shownStack()) stack->setInteractivePopGestureEnabled(!disabled);
+  }
+  // The user's Reduce Motion setting.
+  Q_INVOKABLE void setReduceMotion(bool enabled) {
+    ui::Device::current().setReduceMotionEnabled(enabled);
+    bridge_->sync();
   }
 
  private:

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import "qrc:/qml"
 
-// Pushes and pops with the back button and the edge swipe, and the tab bar's More list on a
+// Pushes and pops with the back button and the edge swipe (a popped screen slides out over
+// the one below, unless the user asked for less motion), and the tab bar's More list on a
 // phone-width window with seven tabs.
 TestCase {
     id: test
@@ -27,6 +28,25 @@ TestCase {
         id: slides
         target: ui
         signalName: "navigated"
+    }
+
+    // Where the popped screen was drawn while it showed ({ x, title }), and where the shown
+    // screen moved.
+    property var leavingPlaces: []
+    property var screenPlaces: []
+    Connections {
+        target: test.app ? test.app.leavingScreen : null
+        function onXChanged() {
+            const leaving = test.app.leavingScreen;
+            if (leaving.visible)
+                test.leavingPlaces.push({x: leaving.x, title: leaving.title});
+        }
+    }
+    Connections {
+        target: test.app ? test.app.screen : null
+        function onXChanged() {
+            test.screenPlaces.push(test.app.screen.x);
+        }
     }
 
     function init() {
@@ -109,6 +129,62 @@ TestCase {
             tryVerify(() => model.stack().length === 1);
         else
             compare(model.stack().length, 2);
+    }
+
+    function test_popSlidesThePoppedScreenOut_data() {
+        return [
+            { tag: "back button", swipe: false },
+            { tag: "back swipe", swipe: true },
+        ];
+    }
+
+    function test_popSlidesThePoppedScreenOut(data) {
+        pushFirstRow();
+        tryVerify(() => !model.transitioning());
+        tryVerify(() => !app.leavingScreen.visible, 2000, "a push leaves no screen behind");
+        // The pushed screen has slid in: a pop starts from where it rests.
+        tryCompare(app.screen, "x", 0, 2000);
+        leavingPlaces = [];
+        if (data.swipe)
+            mouseDrag(app, 2, app.height / 2, 200, 0);
+        else
+            mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
+        tryCompare(ui, "title", "Library");
+        tryVerify(() => leavingPlaces.length >= 2 && !app.leavingScreen.visible, 3000,
+                  "the popped screen slides out, then goes");
+        // Drawn as it was, moving right until it is past the window's edge.
+        for (let i = 0; i < leavingPlaces.length; ++i) {
+            compare(leavingPlaces[i].title, "Library 1");
+            if (i > 0)
+                verify(leavingPlaces[i].x >= leavingPlaces[i - 1].x, "moves right only");
+        }
+        fuzzyCompare(leavingPlaces[leavingPlaces.length - 1].x, app.width, 1);
+        compare(ui.leavingCollection, null);
+        // The screen below is in place and takes clicks.
+        tryCompare(app.screen, "x", 0);
+        verify(app.screen.visible);
+        tryVerify(() => app.screen.itemAtIndex(1) !== null);
+        mouseClick(app.screen.itemAtIndex(1));
+        tryVerify(() => model.stack().join("/") === "Library/Library 2");
+    }
+
+    function test_reduceMotionChangesScreensWithoutSliding() {
+        model.setReduceMotion(true);
+        verify(ui.reduceMotion);
+        leavingPlaces = [];
+        screenPlaces = [];
+        pushFirstRow();
+        tryVerify(() => !model.transitioning());
+        mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
+        tryCompare(ui, "title", "Library");
+        tryVerify(() => !model.transitioning());
+        compare(screenPlaces, []);
+        compare(leavingPlaces, []);
+        verify(!app.leavingScreen.visible);
+        compare(ui.leavingCollection, null);
+        tryVerify(() => app.screen.itemAtIndex(0) !== null);
+        mouseClick(app.screen.itemAtIndex(0));
+        tryVerify(() => model.stack().join("/") === "Library/Library 1");
     }
 
     function test_swipeRefusedByTheModel() {
