@@ -34,6 +34,11 @@ TestCase {
         return app.screen.itemAtIndex(index);
     }
 
+    // The text size is the device's: the next test starts at the default.
+    function cleanup() {
+        device.setTextSize("large");
+    }
+
     function test_songsAreListedByTitle() {
         const app = openSongs();
         compare(ui.title, "Songs");
@@ -66,10 +71,6 @@ TestCase {
         compare(app.screen.currentIndex, 3);
         keyClick(Qt.Key_Return);
         tryVerify(() => player.nowPlayingTitle() === "Delta", 10000, "the player plays Delta");
-    }
-
-    function cleanup() {
-        device.setTextSize("large");
     }
 
     function test_largerTextMakesTallerRowsAndLargerText() {
