@@ -502,6 +502,14 @@ void CollectionModel::reportVisibleRows(int first, int last) {
   view_->setIndexPathsForVisibleItems(std::move(visible));
 }
 
+void CollectionModel::keepPosition(int row, double offset) {
+  row = std::max(row, -1);
+  if (row == keptRow_ && offset == keptOffset_) return;
+  keptRow_ = row;
+  keptOffset_ = offset;
+  Q_EMIT positionKept();
+}
+
 void CollectionModel::reportSize(double width, double height) {
   const auto frame = view_->frame();
   if (frame.size.width == width && frame.size.height == height) return;

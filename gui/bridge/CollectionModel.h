@@ -39,6 +39,12 @@ class CollectionModel final : public QAbstractListModel {
   Q_PROPERTY(int scrollRequest READ scrollRequest NOTIFY scrollRequested)
   Q_PROPERTY(int scrollTarget READ scrollTarget NOTIFY scrollRequested)
   Q_PROPERTY(QStringList indexTitles READ indexTitles NOTIFY indexTitlesChanged)
+  // Where the user left the list, kept while its screen lives so that the screen shows there
+  // again when it comes back (after a pop, or on its tab): the first row on screen and how
+  // far the list is scrolled past that row's top; keptRow -1 is the top of the list, with
+  // keptOffset measured from there.
+  Q_PROPERTY(int keptRow READ keptRow NOTIFY positionKept)
+  Q_PROPERTY(double keptOffset READ keptOffset NOTIFY positionKept)
 
  public:
   enum Role {
@@ -77,6 +83,8 @@ class CollectionModel final : public QAbstractListModel {
   int scrollRequest() const { return static_cast<int>(shownScroll_); }
   int scrollTarget() const { return scrollTarget_; }
   QStringList indexTitles() const { return indexTitles_; }
+  int keptRow() const { return keptRow_; }
+  double keptOffset() const { return keptOffset_; }
 
   // A tap on a list row, or Return on the keyboard's current row.
   Q_INVOKABLE void select(int row);
@@ -110,6 +118,8 @@ class CollectionModel final : public QAbstractListModel {
 
   // The rows on screen, first to last inclusive (-1 for none).
   Q_INVOKABLE void reportVisibleRows(int first, int last);
+  // The list was scrolled: see keptRow.
+  Q_INVOKABLE void keepPosition(int row, double offset);
   // The list's width and height in points.
   Q_INVOKABLE void reportSize(double width, double height);
   // The list's safe-area insets in points.
@@ -125,6 +135,7 @@ class CollectionModel final : public QAbstractListModel {
   void loadedChanged();
   void scrollRequested();
   void indexTitlesChanged();
+  void positionKept();
   // A row began to reveal its actions; any other open row closes.
   void swipeBegan(int row);
   void swipeActionCompleted(int row, bool done);
@@ -152,6 +163,8 @@ class CollectionModel final : public QAbstractListModel {
   std::uint64_t shownHeaders_ = 0;
   int scrollTarget_ = -1;
   QStringList indexTitles_;
+  int keptRow_ = -1;
+  double keptOffset_ = 0.0;
   struct KeptCell {
     std::shared_ptr<platform::ui::CollectionViewCell> cell;
     QVariantMap content;

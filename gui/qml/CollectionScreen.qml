@@ -314,6 +314,33 @@ ListView {
         if (last < 0)
             last = count - 1;
         collection.reportVisibleRows(first, last);
+        keepPosition();
+    }
+    // The model keeps where the user left each screen's list: it shows there again after a
+    // pop or a change of tab.
+    function keepPosition() {
+        if (!collection || model !== collection)
+            return;
+        const row = indexAt(width / 2, contentY + 1);
+        const item = row >= 0 ? itemAtIndex(row) : null;
+        if (item)
+            collection.keepPosition(row, contentY - item.y);
+        else
+            collection.keepPosition(-1, contentY - originY);
+    }
+    function restorePosition() {
+        if (!collection || model !== collection)
+            return;
+        const row = collection.keptRow;
+        let y = originY + Math.max(0, collection.keptOffset);
+        if (row >= 0 && row < count) {
+            positionViewAtIndex(row, ListView.Beginning);
+            const item = itemAtIndex(row);
+            if (item)
+                y = item.y + collection.keptOffset;
+        }
+        contentY = Math.max(originY, Math.min(y, originY + contentHeight - height));
+        keepPosition();
     }
     function reportSize() {
         if (!collection)
@@ -335,6 +362,7 @@ ListView {
         currentColumn = 0;
         reportSize();
     }
+    onModelChanged: restorePosition()
     Component.onCompleted: reportSize()
 
     function followScrollRequest() {

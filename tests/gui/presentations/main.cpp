@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/QtRunLoop.h"
@@ -73,8 +74,9 @@ class ListScreen : public ui::CollectionViewController {
       }};
 };
 
-// A window of seven tabs, each a stack with a list, driven by QML as the program's window
-// is; QML reads the model's state back through the Q_INVOKABLEs (as `model`).
+// A window of seven tabs, each a stack with a list (Playlists' list is long enough to
+// scroll), driven by QML as the program's window is; QML reads the model's state back
+// through the Q_INVOKABLEs (as `model`).
 class Fixture : public QObject {
   Q_OBJECT
 
@@ -90,8 +92,12 @@ class Fixture : public QObject {
     std::vector<std::shared_ptr<ui::ViewController>> stacks;
     for (const char* name :
          {"Library", "Playlists", "Artists", "Albums", "Songs", "Genres", "Composers"}) {
-      auto stack = ui::NavigationController::withRoot(std::make_shared<ListScreen>(
-          name, std::vector<std::string>{std::string(name) + " 1", std::string(name) + " 2"}));
+      std::vector<std::string> rows;
+      const int count = std::string_view(name) == "Playlists" ? 40 : 2;
+      for (int i = 1; i <= count; ++i)
+        rows.push_back(std::string(name) + " " + std::to_string(i));
+      auto stack =
+          ui::NavigationController::withRoot(std::make_shared<ListScreen>(name, std::move(rows)));
       stack->tabBarItem().setTitle(name);
       stack->tabBarItem().setSymbolName("music.note");
       stacks.push_back(stack);

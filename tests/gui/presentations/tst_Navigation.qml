@@ -3,8 +3,8 @@ import QtTest
 import "qrc:/qml"
 
 // Pushes and pops with the back button and the edge swipe (a popped screen slides out over
-// the one below, unless the user asked for less motion), and the tab bar's More list on a
-// phone-width window with seven tabs.
+// the one below, unless the user asked for less motion; the one below shows where it was
+// left), and the tab bar's More list on a phone-width window with seven tabs.
 TestCase {
     id: test
     name: "Navigation"
@@ -166,6 +166,66 @@ TestCase {
         tryVerify(() => app.screen.itemAtIndex(1) !== null);
         mouseClick(app.screen.itemAtIndex(1));
         tryVerify(() => model.stack().join("/") === "Library/Library 2");
+    }
+
+    // The first row on screen and how far the list is scrolled past that row's top.
+    function firstVisible(list) {
+        const row = list.indexAt(list.width / 2, list.contentY + 1);
+        const item = row >= 0 ? list.itemAtIndex(row) : null;
+        return {row: row, offset: item ? list.contentY - item.y : -1};
+    }
+
+    function test_screenShowsAgainWhereItWasLeft_data() {
+        return [
+            { tag: "back button", back: "button", reduceMotion: false },
+            { tag: "back swipe", back: "swipe", reduceMotion: false },
+            { tag: "back button, less motion", back: "button", reduceMotion: true },
+            { tag: "another tab and back", back: "tab", reduceMotion: false },
+        ];
+    }
+
+    function test_screenShowsAgainWhereItWasLeft(data) {
+        model.setReduceMotion(data.reduceMotion);
+        clickTab(1);
+        tryCompare(ui, "title", "Playlists");
+        const list = app.screen;
+        tryCompare(list, "count", 40);
+        list.positionViewAtBeginning();
+        for (let i = 0; i < 20 && firstVisible(list).row < 12; ++i) {
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120);
+            tryVerify(() => !list.moving);
+        }
+        const before = firstVisible(list);
+        verify(before.row >= 12, "the list scrolled down");
+        // Part way into a row, so that the offset within it is kept too.
+        if (before.offset < 1) {
+            list.contentY += 7;
+            before.offset += 7;
+        }
+
+        if (data.back === "tab") {
+            clickTab(0);
+            tryCompare(ui, "title", "Library");
+            tryVerify(() => firstVisible(list).row === -1);
+        } else {
+            const pushed = list.itemAtIndex(before.row + 1);
+            mouseClick(pushed);
+            tryCompare(ui, "title", "Playlists " + (before.row + 2));
+            tryVerify(() => !model.transitioning());
+            // The pushed screen starts at its top.
+            tryVerify(() => firstVisible(list).row === -1);
+            if (data.back === "swipe")
+                mouseDrag(app, 2, app.height / 2, 200, 0);
+            else
+                mouseClick(app.navigationBar, 20, app.navigationBar.height / 2);
+        }
+        if (data.back === "tab")
+            clickTab(1);
+        tryCompare(ui, "title", "Playlists");
+        tryVerify(() => !model.transitioning() && !app.leavingScreen.visible, 3000);
+        const after = firstVisible(list);
+        compare(after.row, before.row);
+        fuzzyCompare(after.offset, before.offset, 1);
     }
 
     function test_reduceMotionChangesScreensWithoutSliding() {
