@@ -26,6 +26,12 @@ QFont::Weight qweight(Font::Weight weight) {
   return QFont::Normal;
 }
 
+// A line in whole pixels: the window's Text items round their height up, so a row measured
+// with fractional lines would draw its texts a little taller than it made room for.
+double wholeLine(const QFont& face) {
+  return std::ceil(QFontMetricsF(face).lineSpacing());
+}
+
 }  // namespace
 
 QFont QtTextMeasurer::qfont(const Font& font, platform::ui::ContentSizeCategory category) {
@@ -37,7 +43,7 @@ QFont QtTextMeasurer::qfont(const Font& font, platform::ui::ContentSizeCategory 
 
 double QtTextMeasurer::lineHeight(const Font& font,
                                   platform::ui::ContentSizeCategory category) const {
-  return QFontMetricsF(qfont(font, category)).lineSpacing();
+  return wholeLine(qfont(font, category));
 }
 
 platform::ui::TextMeasurement QtTextMeasurer::measure(
@@ -52,7 +58,7 @@ platform::ui::TextMeasurement QtTextMeasurer::measure(
   QTextOption option;
   option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   layout.setTextOption(option);
-  const double spacing = QFontMetricsF(layout.font()).lineSpacing();
+  const double spacing = wholeLine(layout.font());
 
   platform::ui::TextMeasurement result;
   layout.beginLayout();

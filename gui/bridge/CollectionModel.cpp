@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <algorithm>
+#include <utility>
 
+#include "gui/QtTextMeasurer.h"
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/MenuModel.h"
 #include "gui/bridge/QtColor.h"
@@ -41,6 +43,25 @@ QString kindName(Kind kind) {
   return QStringLiteral("list");
 }
 
+// The face QML draws `font` in, the one the measurer measures: pixel size and weight.
+std::pair<int, int> drawnFont(const platform::ui::Font& font,
+                              platform::ui::ContentSizeCategory category) {
+  const QFont face = QtTextMeasurer::qfont(font, category);
+  return {face.pixelSize(), static_cast<int>(face.weight())};
+}
+
+QVariantMap textLayout(const platform::ui::ListContentConfiguration& content,
+                       platform::ui::ContentSizeCategory category) {
+  const auto [titleSize, titleWeight] = drawnFont(content.textProperties.font, category);
+  const auto [subtitleSize, subtitleWeight] =
+      drawnFont(content.secondaryTextProperties.font, category);
+  return {{QStringLiteral("titleSize"), titleSize},
+          {QStringLiteral("titleWeight"), titleWeight},
+          {QStringLiteral("subtitleSize"), subtitleSize},
+          {QStringLiteral("subtitleWeight"), subtitleWeight},
+          {QStringLiteral("spacing"), content.textToSecondaryTextVerticalPadding}};
+}
+
 }  // namespace
 
 CollectionModel::CollectionModel(std::shared_ptr<platform::ui::CollectionView> view,
@@ -71,7 +92,8 @@ QHash<int, QByteArray> CollectionModel::roleNames() const {
           {SeparatorBelowRole, "separatorBelow"},
           {SpacingAfterRole, "spacingAfter"},
           {DetailsRole, "details"},
-          {RowHeightRole, "rowHeight"}};
+          {RowHeightRole, "rowHeight"},
+          {TextLayoutRole, "textLayout"}};
 }
 
 QVariant CollectionModel::data(const QModelIndex& index, int role) const {
@@ -118,6 +140,8 @@ QVariant CollectionModel::data(const QModelIndex& index, int role) const {
       return content->value(QStringLiteral("disclosure"));
     case RowHeightRole:
       return content->value(QStringLiteral("rowHeight"), 0.0);
+    case TextLayoutRole:
+      return content->value(QStringLiteral("textLayout"));
     default:
       return {};
   }
@@ -230,9 +254,10 @@ const QVariantMap* CollectionModel::cellContentAt(IndexPath indexPath) const {
     drawn.secondaryTextProperties.numberOfLines = 1;
     if (!drawn.hasImage() && drawn.imageProperties.reservedLayoutSize.width <= 0.0)
       drawn.imageProperties.reservedLayoutSize = {kListArtworkSize, kListArtworkSize};
-    content[QStringLiteral("rowHeight")] =
-        drawn.fittedHeight(view_->frame().size.width, *platform::ui::TextMeasurer::shared(),
-                           environment_.traits.preferredContentSizeCategory);
+    const auto category = environment_.traits.preferredContentSizeCategory;
+    content[QStringLiteral("rowHeight")] = drawn.fittedHeight(
+        view_->frame().size.width, *platform::ui::TextMeasurer::shared(), category);
+    content[QStringLiteral("textLayout")] = textLayout(drawn, category);
   }
   return &cells_.emplace(indexPath, KeptCell{std::move(made), std::move(content)})
               .first->second.content;

@@ -66,6 +66,10 @@ class CollectionModel final : public QAbstractListModel {
     // List rows: the height the model measures for the row's content at the user's text
     // size, each text on one line as the row draws it; 0 when it has no content.
     RowHeightRole,
+    // List rows: the fonts the model measures the texts in, at the user's text size, and the
+    // room between them: { titleSize, titleWeight, subtitleSize, subtitleWeight, spacing }
+    // (sizes in pixels, weights as QML's Font.Weight); empty when the row has no content.
+    TextLayoutRole,
   };
 
   CollectionModel(std::shared_ptr<platform::ui::CollectionView> view, ArtworkStore& artwork,

@@ -86,6 +86,7 @@ ListView {
                 listRow.current: list.activeFocus && list.currentIndex === rowItem.index
                 // The model's measured height; until a row has content, the default size's.
                 listRow.height: rowItem.model.rowHeight || 64
+                listRow.textLayout: rowItem.model.textLayout || ({})
                 listRow.trailingInset: sideIndex.visible ? sideIndex.width : 0
                 Connections {
                     target: swipe.listRow

@@ -18,6 +18,9 @@ Rectangle {
     property bool separatorAbove: !firstInSection
     property bool separatorBelow: false
     property bool current: false
+    // The fonts the model measures the texts in and the room between them (the model's
+    // textLayout); without them a subtitle row's: body over subheadline.
+    property var textLayout: ({})
     // Whether a sideways drag is reported as a swipe.
     property bool swipeEnabled: false
     property Theme theme
@@ -91,19 +94,22 @@ Rectangle {
         anchors.right: trailing.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: row.textLayout.spacing ?? 3
         Text {
             objectName: "rowTitle"
             width: parent.width
             text: row.title
-            font.pixelSize: row.theme.fontSize(16)
+            font.pixelSize: row.textLayout.titleSize || row.theme.fontSize(17)
+            font.weight: row.textLayout.titleWeight || Font.Normal
             color: row.theme.label
             elide: Text.ElideRight
         }
         Text {
+            objectName: "rowSubtitle"
             width: parent.width
             text: row.subtitle
-            font.pixelSize: row.theme.fontSize(14)
+            font.pixelSize: row.textLayout.subtitleSize || row.theme.fontSize(15)
+            font.weight: row.textLayout.subtitleWeight || Font.Normal
             color: row.theme.secondaryLabel
             elide: Text.ElideRight
             visible: text.length > 0

@@ -58,6 +58,7 @@ ListView {
                 imageSource: content.imageSource || ""
                 symbol: content.symbol || ""
                 disclosure: content.disclosure || false
+                textLayout: content.textLayout || ({})
                 separatorAbove: index > 0
                 current: sideways.keyItem === item
                 theme: sideways.theme

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,12 @@ TEST_F(QtTextMeasurerTest, LinesFollowTheFontAndTheUsersTextSize) {
   const double line = measurer.lineHeight(body, ContentSizeCategory::Large);
   EXPECT_GT(line, 17.0);  // a 17-point font needs more than 17 points a line
   EXPECT_LT(line, 30.0);
+  // Whole pixels, as the window's Text items take them.
+  EXPECT_EQ(line, std::ceil(line));
+  EXPECT_EQ(measurer.lineHeight(Font::preferredFont(TextStyle::Subheadline),
+                                ContentSizeCategory::AccessibilityLarge),
+            std::ceil(measurer.lineHeight(Font::preferredFont(TextStyle::Subheadline),
+                                          ContentSizeCategory::AccessibilityLarge)));
   EXPECT_GT(measurer.lineHeight(body, ContentSizeCategory::AccessibilityLarge), line);
   EXPECT_LT(
       measurer.lineHeight(Font::preferredFont(TextStyle::Caption1), ContentSizeCategory::Large),

@@ -73,6 +73,33 @@ TestCase {
         tryVerify(() => player.nowPlayingTitle() === "Delta", 10000, "the player plays Delta");
     }
 
+    // A Songs row names callout over subheadline: drawn in those fonts at the user's text
+    // size, its texts fit between the 11-point margins of the height the model measured.
+    function test_rowTextsFitTheMeasuredHeight_data() {
+        return [
+            { tag: "default", size: "large" },
+            { tag: "accessibility large", size: "accessibilityLarge" },
+        ];
+    }
+
+    function test_rowTextsFitTheMeasuredHeight(data) {
+        const app = openSongs();
+        verify(device.setTextSize(data.size));
+        tryVerify(() => findChild(rowAt(app, 0), "rowTitle").font.pixelSize === Math.round(16 * ui.textScale),
+                  5000, "the rows follow the text size");
+        const row = rowAt(app, 0);
+        compare(row.height, row.model.rowHeight);
+        const title = findChild(row, "rowTitle");
+        const subtitle = findChild(row, "rowSubtitle");
+        compare(subtitle.text, "Ann");
+        compare(subtitle.font.pixelSize, Math.round(15 * ui.textScale));
+        const top = title.mapToItem(row, 0, 0).y;
+        const bottom = subtitle.mapToItem(row, 0, subtitle.height).y;
+        verify(top >= 11 - 0.01, "the title starts below the top margin: " + top);
+        verify(bottom <= row.height - 11 + 0.01,
+               "the subtitle ends above the bottom margin: " + bottom + " in " + row.height);
+    }
+
     function test_largerTextMakesTallerRowsAndLargerText() {
         const app = openSongs();
         verify(device.setTextSize("large"));
