@@ -147,6 +147,7 @@ ListView {
                 row: rowItem.index
                 details: rowItem.model.details
                 theme: list.theme
+                trailingInset: sideIndex.visible ? sideIndex.width : 0
             }
         }
     }

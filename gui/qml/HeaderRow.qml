@@ -11,6 +11,9 @@ Item {
     // primary/secondary Title, Symbol, Enabled, Visible; x, offsetY, width, height.
     property var details: ({})
     property Theme theme
+    // Room the list keeps clear at its trailing edge (its side index): the header is drawn
+    // narrower by as much of it as the model's frame reaches under.
+    property real trailingInset: 0
     readonly property alias view: loader.item
 
     height: Math.max(1, loader.item && loader.item.implicitHeight > 0 ? loader.item.implicitHeight
@@ -68,7 +71,8 @@ Item {
         id: loader
         x: headerRow.details.x || 0
         y: headerRow.details.offsetY || 0
-        width: headerRow.details.width || headerRow.width
+        width: Math.max(0, Math.min(headerRow.details.width || headerRow.width,
+                                    headerRow.width - headerRow.trailingInset - x))
         source: headerRow.details.component ? Qt.resolvedUrl(headerRow.details.component + ".qml") : ""
         onLoaded: {
             headerRow.apply();

@@ -38,20 +38,21 @@ class TestScreen::DataSource final : public ui::DiffableDataSource<std::string, 
   using DiffableDataSource::DiffableDataSource;
 
   std::vector<std::string> indexTitlesForCollectionView(ui::CollectionView&) override {
-    if (numberOfSections() < 3) return {};
-    return {"S", "A", "P"};
+    return titles;
   }
   std::optional<ui::IndexPath> indexPathForIndexTitle(ui::CollectionView&, const std::string&,
                                                       std::size_t index) override {
     if (index >= numberOfSections()) return std::nullopt;
     return ui::IndexPath{index, 0};
   }
+
+  std::vector<std::string> titles;
 };
 
-TestScreen::TestScreen(Content content) : content_(content) {}
+TestScreen::TestScreen(Content content, bool indexed) : content_(content), indexed_(indexed) {}
 
-std::shared_ptr<TestScreen> TestScreen::make(Content content) {
-  return std::make_shared<TestScreen>(content);
+std::shared_ptr<TestScreen> TestScreen::make(Content content, bool indexed) {
+  return std::make_shared<TestScreen>(content, indexed);
 }
 
 std::string TestScreen::nameOf(ui::IndexPath indexPath) const {
@@ -192,6 +193,10 @@ void TestScreen::viewDidLoad() {
         return made;
       });
   view->setDataSource(dataSource_);
+  if (content_ == Content::Mixed)
+    dataSource_->titles = {"S", "A", "P"};
+  else if (content_ == Content::Sparse && indexed_)
+    dataSource_->titles = {"S", "A"};
 
   DataSource::Snapshot snapshot;
   if (content_ == Content::Long) {

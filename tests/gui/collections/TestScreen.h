@@ -18,7 +18,7 @@ namespace collectiontests {
 // "Picks", 5 items in sideways columns of 2 under a section header. Side index "S", "A", "P". Long:
 // one list section of 100,000 rows, no headers. Sparse: a screen header ("Display" and "Options"
 // buttons, raised by 8 points) above an empty "Songs" list that keeps its section header, and a
-// grid of 3 "Albums".
+// grid of 3 "Albums"; with `indexed`, under a side index "S", "A".
 //
 // What the user did reaches `events` as text ("select Albums/3", "swipe Delete Songs/1",
 // "menu Play Next Songs/2", "preview Songs/2", "header Shuffle All", "header Options").
@@ -26,8 +26,9 @@ class TestScreen : public hvkit::HVCollectionViewController {
  public:
   enum class Content { Mixed, Long, Sparse };
 
-  explicit TestScreen(Content content);
-  static std::shared_ptr<TestScreen> make(Content content);
+  explicit TestScreen(Content content, bool indexed = false);
+  // `indexed` gives sparse content a side index (mixed content always has one).
+  static std::shared_ptr<TestScreen> make(Content content, bool indexed = false);
 
   void viewDidLoad() override;
   void collectionViewDidSelectItemAtIndexPath(platform::ui::IndexPath indexPath) override;
@@ -48,6 +49,7 @@ class TestScreen : public hvkit::HVCollectionViewController {
   std::shared_ptr<platform::ui::CollectionLayout> makeLayout();
 
   Content content_;
+  bool indexed_;
   std::shared_ptr<DataSource> dataSource_;
 };
 

@@ -40,7 +40,7 @@ class Probe : public QObject {
 
   QObject* collection() const { return model_.get(); }
 
-  // "mixed", "long" or "sparse", in a window of the size given.
+  // "mixed", "long", "sparse" or "sparse indexed", in a window of the size given.
   Q_INVOKABLE void show(const QString& content, double width, double height) {
     close();
     const platform::graphics::Rect bounds{{}, {width, height}};
@@ -50,8 +50,8 @@ class Probe : public QObject {
     platform::ui::Application::shared().connectScene(scene_);
     auto kind = TestScreen::Content::Mixed;
     if (content == QStringLiteral("long")) kind = TestScreen::Content::Long;
-    if (content == QStringLiteral("sparse")) kind = TestScreen::Content::Sparse;
-    screen_ = TestScreen::make(kind);
+    if (content.startsWith(QStringLiteral("sparse"))) kind = TestScreen::Content::Sparse;
+    screen_ = TestScreen::make(kind, content.endsWith(QStringLiteral(" indexed")));
     window_->setRootViewController(screen_);
     window_->makeKeyAndVisible();
     model_ = std::make_unique<orvane::gui::CollectionModel>(screen_->collectionView(), *artwork_);

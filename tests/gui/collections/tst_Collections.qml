@@ -211,28 +211,50 @@ TestCase {
                       5000, "the section starts at the top");
     }
 
-    function test_sideIndexLeavesTrailingAccessoriesUncovered_data() {
+    // The first row drawn by `component` ("list" for list rows).
+    function rowOf(screen, component) {
+        for (let row = 0; row < screen.count; ++row) {
+            const item = rowAt(screen, row);
+            if (component === "list" ? item.kind === "list"
+                                     : item.kind === "header" && item.content.details.component === component)
+                return item;
+        }
+        fail("no row drawn by " + component);
+    }
+
+    // What sits at a row's trailing edge: a list row's duration, a screen header's Options
+    // button, a section header's title, a one-button header's summary.
+    function test_sideIndexLeavesTrailingContentUncovered_data() {
+        const accessory = row => row.content.listRow.accessoryItem;
+        const options = row => row.content.view.secondaryButton;
+        const title = row => row.content.view.titleItem;
+        const summary = row => row.content.view.textItem;
         return [
-            {tag: "with an index", content: "mixed", row: 3, indexed: true},
-            {tag: "without one", content: "long", row: 0, indexed: false}
+            {tag: "list row, with an index", content: "mixed", component: "list", part: accessory, text: "3:00", indexed: true},
+            {tag: "list row, without one", content: "long", component: "list", part: accessory, text: "3:00", indexed: false},
+            {tag: "Options, with an index", content: "sparse indexed", component: "SecondaryActionSupplementaryView", part: options, indexed: true},
+            {tag: "Options, without one", content: "sparse", component: "SecondaryActionSupplementaryView", part: options, indexed: false},
+            {tag: "section header", content: "mixed", component: "SectionHeader", part: title, text: "Songs", indexed: true},
+            {tag: "one-button header", content: "mixed", component: "SingleActionHeaderView", part: summary, text: "7 albums", indexed: true}
         ];
     }
 
-    function test_sideIndexLeavesTrailingAccessoriesUncovered(data) {
+    function test_sideIndexLeavesTrailingContentUncovered(data) {
         const screen = open(data.content, 390, 844);
         const index = screen.sideIndex;
         compare(index.visible, data.indexed);
-        const listRow = rowAt(screen, data.row).content.listRow;
-        const accessory = listRow.accessoryItem;
-        compare(accessory.text, "3:00");
-        const right = accessory.mapToItem(screen, accessory.width, 0).x;
+        const part = data.part(rowOf(screen, data.component));
+        verify(part.visible && part.width > 0);
+        if (data.text)
+            compare(part.text, data.text);
+        const right = part.mapToItem(screen, part.width, 0).x;
         if (data.indexed) {
             verify(index.width > 0);
             verify(right <= index.mapToItem(screen, 0, 0).x,
-                   "the duration ends at " + right + ", left of the index at " + index.x);
+                   data.tag + " ends at " + right + ", left of the index at " + index.x);
         } else {
-            // Nothing to keep clear of: the row's own margin.
-            fuzzyCompare(right, screen.width - listRow.margin, 0.5);
+            // Nothing to keep clear of: the row's own 16-point margin.
+            fuzzyCompare(right, screen.width - 16, 0.5);
         }
     }
 
