@@ -8,9 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include <mpv/client.h>
-
 #include "platform/audio/MpvEventPump.h"
+#include "platform/audio/MpvLibrary.h"
 #include "platform/audio/MpvPlaylist.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
@@ -24,7 +23,7 @@ constexpr double kSlowestRate = 0.01;  // mpv's own limits for "speed"
 constexpr double kFastestRate = 100.0;
 
 void logFailure(std::string_view what, int status) {
-  foundation::Log::warning(kCategory, std::string(what) + ": " + mpv_error_string(status));
+  foundation::Log::warning(kCategory, std::string(what) + ": " + libmpv().error_string(status));
 }
 
 // Audio only, and nothing of the user's own mpv setup: their configuration could turn on
@@ -49,22 +48,23 @@ constexpr std::pair<const char*, const char*> kSettings[] = {
 }  // namespace
 
 MpvAudioOutput::MpvAudioOutput(Options options) {
-  handle_ = mpv_create();
+  handle_ = libmpv().create();
   if (handle_ == nullptr) throw std::runtime_error("mpv could not be created");
   const auto fail = [this](const std::string& what, int status) {
-    mpv_terminate_destroy(handle_);
-    throw std::runtime_error(what + ": " + mpv_error_string(status));
+    libmpv().terminate_destroy(handle_);
+    throw std::runtime_error(what + ": " + libmpv().error_string(status));
   };
   for (const auto& [name, value] : kSettings) {
-    if (const int status = mpv_set_option_string(handle_, name, value); status < 0) {
+    if (const int status = libmpv().set_option_string(handle_, name, value); status < 0) {
       fail(std::string("mpv refused ") + name + "=" + value, status);
     }
   }
   if (!options.audioDriver.empty()) {
-    const int status = mpv_set_option_string(handle_, "ao", options.audioDriver.c_str());
+    const int status = libmpv().set_option_string(handle_, "ao", options.audioDriver.c_str());
     if (status < 0) fail("mpv refused the audio driver " + options.audioDriver, status);
   }
-  if (const int status = mpv_initialize(handle_); status < 0) fail("mpv did not start", status);
+  if (const int status = libmpv().initialize(handle_); status < 0)
+    fail("mpv did not start", status);
   try {
     playlist_ = std::make_shared<MpvPlaylist>(handle_);
 
@@ -80,7 +80,7 @@ MpvAudioOutput::MpvAudioOutput(Options options) {
       }
     });
   } catch (...) {
-    mpv_terminate_destroy(handle_);
+    libmpv().terminate_destroy(handle_);
     throw;
   }
 }
@@ -88,7 +88,7 @@ MpvAudioOutput::MpvAudioOutput(Options options) {
 MpvAudioOutput::~MpvAudioOutput() {
   playlist_->close();
   pump_.reset();  // mpv_terminate_destroy must not race a thread waiting on the handle
-  mpv_terminate_destroy(handle_);
+  libmpv().terminate_destroy(handle_);
 }
 
 void MpvAudioOutput::setListener(std::weak_ptr<AudioOutputListener> listener) {
@@ -109,7 +109,7 @@ void MpvAudioOutput::queueNext(EntryId entry, const std::string& location, doubl
 
 void MpvAudioOutput::stop() {
   const char* args[] = {"stop", nullptr};
-  if (const int status = mpv_command_async(handle_, 0, args); status < 0) {
+  if (const int status = libmpv().command_async(handle_, 0, args); status < 0) {
     logFailure("cannot stop", status);
   }
   playlist_->forget();
@@ -117,7 +117,8 @@ void MpvAudioOutput::stop() {
 
 void MpvAudioOutput::play() {
   int flag = 0;
-  if (const int status = mpv_set_property(handle_, "pause", MPV_FORMAT_FLAG, &flag); status < 0) {
+  if (const int status = libmpv().set_property(handle_, "pause", MPV_FORMAT_FLAG, &flag);
+      status < 0) {
     logFailure("cannot play", status);
     return;
   }
@@ -126,7 +127,8 @@ void MpvAudioOutput::play() {
 
 void MpvAudioOutput::pause() {
   int flag = 1;
-  if (const int status = mpv_set_property(handle_, "pause", MPV_FORMAT_FLAG, &flag); status < 0) {
+  if (const int status = libmpv().set_property(handle_, "pause", MPV_FORMAT_FLAG, &flag);
+      status < 0) {
     logFailure("cannot pause", status);
     return;
   }
@@ -139,7 +141,7 @@ void MpvAudioOutput::seek(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", target);
   const char* args[] = {"seek", text, "absolute+exact", nullptr};
-  if (const int status = mpv_command_async(handle_, 0, args); status < 0) {
+  if (const int status = libmpv().command_async(handle_, 0, args); status < 0) {
     logFailure("cannot seek", status);
     return;
   }
@@ -148,7 +150,8 @@ void MpvAudioOutput::seek(double seconds) {
 
 bool MpvAudioOutput::setRate(double rate) {
   if (!(rate >= kSlowestRate && rate <= kFastestRate)) return false;
-  if (const int status = mpv_set_property(handle_, "speed", MPV_FORMAT_DOUBLE, &rate); status < 0) {
+  if (const int status = libmpv().set_property(handle_, "speed", MPV_FORMAT_DOUBLE, &rate);
+      status < 0) {
     logFailure("cannot change the rate", status);
     return false;
   }
@@ -160,7 +163,7 @@ void MpvAudioOutput::setVolume(double volume) {
   if (std::isnan(volume)) return;
   const double clamped = std::clamp(volume, 0.0, 1.0);
   double percent = clamped * 100.0;
-  if (const int status = mpv_set_property(handle_, "volume", MPV_FORMAT_DOUBLE, &percent);
+  if (const int status = libmpv().set_property(handle_, "volume", MPV_FORMAT_DOUBLE, &percent);
       status < 0) {
     logFailure("cannot change the volume", status);
     return;
@@ -173,14 +176,14 @@ double MpvAudioOutput::position() const {
   if (!playlist_->hasCurrent()) return 0.0;
   double seconds = 0.0;
   // Fails while a file is still opening; 0 is right then.
-  if (mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return 0.0;
+  if (libmpv().get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return 0.0;
   return std::max(seconds, 0.0);
 }
 
 double MpvAudioOutput::duration() const {
   if (!playlist_->hasCurrent()) return 0.0;
   double seconds = 0.0;
-  if (mpv_get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0 && seconds > 0) {
+  if (libmpv().get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0 && seconds > 0) {
     return seconds;
   }
   return playlist_->currentKnownDuration();

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include <mpv/client.h>
-
+#include "platform/audio/MpvLibrary.h"
 #include "platform/foundation/Log.h"
 
 namespace platform::audio {
@@ -43,26 +42,26 @@ std::string trimmed(std::string_view text) {
 MpvEventPump::MpvEventPump(mpv_handle* handle, Deliver deliver)
     : handle_(handle), deliver_(std::move(deliver)) {
   if (const int status =
-          mpv_observe_property(handle_, kTimePosition, "time-pos", MPV_FORMAT_DOUBLE);
+          libmpv().observe_property(handle_, kTimePosition, "time-pos", MPV_FORMAT_DOUBLE);
       status < 0) {
-    foundation::Log::warning(
-        kCategory, std::string("cannot follow the playing position: ") + mpv_error_string(status));
+    foundation::Log::warning(kCategory, std::string("cannot follow the playing position: ") +
+                                            libmpv().error_string(status));
   }
-  if (const int status = mpv_observe_property(handle_, kSpeed, "speed", MPV_FORMAT_DOUBLE);
+  if (const int status = libmpv().observe_property(handle_, kSpeed, "speed", MPV_FORMAT_DOUBLE);
       status < 0) {
-    foundation::Log::warning(
-        kCategory, std::string("cannot follow the playing speed: ") + mpv_error_string(status));
+    foundation::Log::warning(kCategory, std::string("cannot follow the playing speed: ") +
+                                            libmpv().error_string(status));
   }
-  if (const int status = mpv_request_log_messages(handle_, "error"); status < 0) {
-    foundation::Log::warning(
-        kCategory, std::string("cannot read mpv's error messages: ") + mpv_error_string(status));
+  if (const int status = libmpv().request_log_messages(handle_, "error"); status < 0) {
+    foundation::Log::warning(kCategory, std::string("cannot read mpv's error messages: ") +
+                                            libmpv().error_string(status));
   }
   thread_ = std::thread([this] { run(); });
 }
 
 MpvEventPump::~MpvEventPump() {
   stopping_.store(true);
-  mpv_wakeup(handle_);
+  libmpv().wakeup(handle_);
   thread_.join();
 }
 
@@ -74,7 +73,7 @@ void MpvEventPump::run() {
   double speed = 1.0;
   std::string detail;
   while (!stopping_.load()) {
-    const mpv_event* event = mpv_wait_event(handle_, -1);
+    const mpv_event* event = libmpv().wait_event(handle_, -1);
     switch (event->event_id) {
       case MPV_EVENT_SHUTDOWN:
         return;
@@ -92,8 +91,8 @@ void MpvEventPump::run() {
       case MPV_EVENT_COMMAND_REPLY:
         // Only seeks and stops are sent without waiting; a refused seek must not stay pending.
         if (event->error < 0) {
-          foundation::Log::warning(
-              kCategory, std::string("mpv refused a command: ") + mpv_error_string(event->error));
+          foundation::Log::warning(kCategory, std::string("mpv refused a command: ") +
+                                                  libmpv().error_string(event->error));
           deliver_({.kind = MpvEvent::Kind::seekDone, .playlistEntry = entry});
         }
         break;

@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include <mpv/client.h>
-
+#include "platform/audio/MpvLibrary.h"
 #include "platform/foundation/Log.h"
 
 namespace platform::audio {
@@ -13,7 +12,7 @@ namespace {
 constexpr std::string_view kCategory = "audio";
 
 std::string reasonFor(const MpvEvent& event) {
-  std::string reason = mpv_error_string(event.error);
+  std::string reason = libmpv().error_string(event.error);
   if (!event.detail.empty()) reason += ": " + event.detail;
   return reason;
 }
@@ -36,9 +35,9 @@ void MpvPlaylist::queue(EntryId entry, const std::string& location, double known
   dropQueued();
   // Keeps the playlist at the playing file, so it does not grow over a long session.
   const char* clear[] = {"playlist-clear", nullptr};
-  if (const int status = mpv_command(handle_, clear); status < 0) {
-    foundation::Log::warning(kCategory,
-                             std::string("cannot clear the playlist: ") + mpv_error_string(status));
+  if (const int status = libmpv().command(handle_, clear); status < 0) {
+    foundation::Log::warning(
+        kCategory, std::string("cannot clear the playlist: ") + libmpv().error_string(status));
   }
   // "append-play" also starts it should mpv have gone idle meanwhile.
   queued_ = loadFile(entry, location, knownDuration, "append-play");
@@ -60,11 +59,11 @@ std::optional<std::int64_t> MpvPlaylist::loadFile(EntryId entry, const std::stri
                                                   double knownDuration, const char* mode) {
   const char* args[] = {"loadfile", location.c_str(), mode, nullptr};
   mpv_node result{};
-  const int status = mpv_command_ret(handle_, args, &result);
+  const int status = libmpv().command_ret(handle_, args, &result);
   if (status < 0) {
     foundation::Log::warning(kCategory,
-                             "cannot load " + location + ": " + mpv_error_string(status));
-    events_->failed(entry, mpv_error_string(status));
+                             "cannot load " + location + ": " + libmpv().error_string(status));
+    events_->failed(entry, libmpv().error_string(status));
     return std::nullopt;
   }
   std::optional<std::int64_t> id;
@@ -77,7 +76,7 @@ std::optional<std::int64_t> MpvPlaylist::loadFile(EntryId entry, const std::stri
       }
     }
   }
-  mpv_free_node_contents(&result);
+  libmpv().free_node_contents(&result);
   if (!id) {
     // Without the id its events could not be told apart; mpv of this age always gives one.
     foundation::Log::warning(kCategory, "mpv gave no playlist entry for " + location);
@@ -154,9 +153,9 @@ void MpvPlaylist::ended(const Entry& entry, const MpvEvent& event) {
 void MpvPlaylist::deviceUnavailable(const std::string& reason) {
   foundation::Log::warning(kCategory, "no sound device: " + reason);
   const char* args[] = {"stop", nullptr};
-  if (const int status = mpv_command_async(handle_, 0, args); status < 0) {
+  if (const int status = libmpv().command_async(handle_, 0, args); status < 0) {
     foundation::Log::warning(kCategory, std::string("cannot stop after the sound device failed: ") +
-                                            mpv_error_string(status));
+                                            libmpv().error_string(status));
   }
   entries_.clear();
   current_.reset();
