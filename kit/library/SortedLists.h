@@ -26,8 +26,9 @@ std::vector<Ptr> withoutNulls(const std::vector<Ptr>& list) {
   return result;
 }
 
+// Not noexcept, so that hash tables keep each code (see platform::media::EntityHash).
 struct EntityAddressHash {
-  std::size_t operator()(const platform::media::Entity* entity) const noexcept {
+  std::size_t operator()(const platform::media::Entity* entity) const {
     return entity->hash();
   }
 };

@@ -37,8 +37,12 @@ class Entity : public foundation::Object, public foundation::KeyValueReading {
 };
 
 // For unordered containers of shared entities keyed by identity.
+//
+// Not noexcept on purpose: libstdc++'s hash tables keep each element's hash code only for
+// hashers that may throw. An entity's hash reads through two pointers, and without the kept
+// code every probe of a bucket would read the other entities in it again.
 struct EntityHash {
-  std::size_t operator()(const std::shared_ptr<const Entity>& entity) const noexcept {
+  std::size_t operator()(const std::shared_ptr<const Entity>& entity) const {
     return entity ? entity->hash() : 0;
   }
 };
