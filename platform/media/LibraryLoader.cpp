@@ -34,11 +34,8 @@ void fillGroupIDs(ItemData& data) {
   data.genrePersistentID = nameHash(t.genre);
 }
 
-// What the loader reads from the user database.
-struct UserReads {
-  std::unordered_map<std::string, SongIdentity> identities;
-  std::unordered_map<std::uint64_t, UserSongRecord> records;
-};
+// Below this many songs the items are made on one thread: a second costs more than it saves.
+constexpr std::size_t kSongsWorthASecondThread = 4096;
 
 // fillGroupIDs for a whole library: the songs of an album repeat its names, so each distinct
 // name (and album) is folded and hashed once.
@@ -76,6 +73,13 @@ class GroupIDs {
 };
 
 }  // namespace
+
+// What a load reads from the two databases.
+struct LibraryLoader::Reads {
+  std::vector<StoredSong> songs;
+  std::unordered_map<std::string, SongIdentity> identities;
+  std::unordered_map<std::uint64_t, UserSongRecord> records;
+};
 
 LibraryLoader::LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, UserStateTable& states,
                              std::shared_ptr<PropertyWriter> writer,
@@ -142,14 +146,15 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
                                                            UserDatabase& user) const {
   // The user database is read on another thread meanwhile: the files are independent, and
   // each connection is still used by one thread at a time.
-  auto fromUser = std::async(std::launch::async | std::launch::deferred, [&user] {
-    UserReads reads;
+  lastReads_.reset();
+  auto reads = std::make_shared<Reads>();
+  auto fromUser = std::async(std::launch::async | std::launch::deferred, [&user, &reads = *reads] {
     reads.identities = user.identities();
     reads.records = user.loadSongRecords();
-    return reads;
   });
-  auto songs = library.loadSongs();
-  auto [identities, records] = fromUser.get();
+  reads->songs = library.loadSongs();
+  fromUser.get();
+  auto& [songs, identities, records] = *reads;
 
   // Each song's identity, looked up once; songs the user database lacks get one now.
   std::vector<const SongIdentity*> identityOf(songs.size(), nullptr);
@@ -172,8 +177,8 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
     records = user.loadSongRecords();  // with the records just made
   }
 
-  // The title keys take about as long as making the items: another thread makes them meanwhile,
-  // from copies of the titles, since the songs' tags move into the items.
+  // The title keys are made on another thread meanwhile, from copies of the titles, since the
+  // songs' tags move into the items.
   std::vector<std::string> titles;
   titles.reserve(songs.size());
   for (const auto& song : songs)
@@ -192,30 +197,45 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   });
 
   LibrarySnapshot::Contents contents;
-  contents.items.reserve(songs.size());
+  contents.items.resize(songs.size());
   states_.reserveSongs(songs.size());
-  GroupIDs groupIDs;
-  for (std::size_t i = 0; i < songs.size(); ++i) {
-    StoredSong& song = songs[i];
-    const SongIdentity& identity = *identityOf[i];
-    auto data = std::make_shared<ItemData>();
-    data->persistentID = identity.persistentID;
-    data->userRecordKey = identity.persistentID;
-    data->dateAdded = identity.dateAdded;
-    data->assetURL = fileURL(song.path);
-    data->fileSize = song.stamp.size;
-    data->mediaType = song.mediaType;
-    data->artwork =
-        std::make_shared<FileArtwork>(artwork_, song.path, song.stamp, song.tags.hasEmbeddedCover);
-    data->path = std::move(song.path);
-    data->tags = std::move(song.tags);
-    groupIDs.fill(*data);
-    auto state = states_.song(identity.persistentID);
-    if (const auto record = records.find(identity.persistentID); record != records.end()) {
-      UserStateTable::apply(*state, record->second);
+  // Each song's item depends on that song alone (group IDs are hashes of names), so a large
+  // library is made in two halves at once; the states are taken in one lock per half.
+  const auto makeItems = [&](std::size_t from, std::size_t to) {
+    std::vector<std::uint64_t> keys(to - from);
+    for (std::size_t i = from; i < to; ++i)
+      keys[i - from] = identityOf[i]->persistentID;
+    auto states = states_.songs(keys);
+    GroupIDs groupIDs;
+    for (std::size_t i = from; i < to; ++i) {
+      StoredSong& song = songs[i];
+      const SongIdentity& identity = *identityOf[i];
+      auto data = std::make_shared<ItemData>();
+      data->persistentID = identity.persistentID;
+      data->userRecordKey = identity.persistentID;
+      data->dateAdded = identity.dateAdded;
+      data->assetURL = fileURL(song.path);
+      data->fileSize = song.stamp.size;
+      data->mediaType = song.mediaType;
+      data->artwork = std::make_shared<FileArtwork>(artwork_, song.path, song.stamp,
+                                                    song.tags.hasEmbeddedCover);
+      data->path = std::move(song.path);
+      data->tags = std::move(song.tags);
+      groupIDs.fill(*data);
+      auto& state = states[i - from];
+      if (const auto record = records.find(identity.persistentID); record != records.end()) {
+        UserStateTable::apply(*state, record->second);
+      }
+      contents.items[i] = std::make_shared<Item>(std::move(data), std::move(state), writer_);
     }
-    auto item = std::make_shared<Item>(std::move(data), std::move(state), writer_);
-    contents.items.push_back(std::move(item));
+  };
+  if (songs.size() < kSongsWorthASecondThread) {
+    makeItems(0, songs.size());
+  } else {
+    const std::size_t half = songs.size() / 2;
+    auto secondHalf = std::async(std::launch::async, makeItems, half, songs.size());
+    makeItems(0, half);
+    secondHalf.get();
   }
 
   std::unordered_map<std::string, ItemPtr> outsideByURI;
@@ -227,22 +247,31 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
 
   // Playlists: entries resolve to library songs by path, streams to outside items.
   const auto stored = library.loadPlaylists();
+  auto ownPlaylists = appPlaylists_ ? appPlaylists_->load() : std::vector<AppPlaylist>();
   std::unordered_map<std::string, std::uint64_t> idOfPath;
   for (const auto& playlist : stored)
     idOfPath.emplace(playlist.filePath, playlist.id);
+  // The songs the playlists name, found in one pass over the library; a map of every song by
+  // path would cost more than that in most libraries. Keys view the entries' locations, which
+  // outlive this map.
+  std::unordered_map<std::string_view, ItemPtr> byPath;
+  for (const auto& playlist : stored)
+    for (const auto& entry : playlist.entries)
+      byPath.emplace(entry.location, nullptr);
+  for (const auto& playlist : ownPlaylists)
+    for (const auto& entry : playlist.entries)
+      byPath.emplace(entry.location, nullptr);
+  if (!byPath.empty()) {
+    for (const auto& item : contents.items) {
+      const auto named = byPath.find(item->data().path);
+      if (named != byPath.end() && !named->second) named->second = item;
+    }
+  }
   // Songs of the library by path; streams as items outside the library; anything else
   // (a file that is gone) is left out.
-  // Keys view the paths in the items' data, which outlives this map. Made only when a
-  // playlist has an entry to look up.
-  std::unordered_map<std::string_view, ItemPtr> byPath;
   const auto resolve = [&](const std::string& location, const std::string& title,
                            std::vector<ItemPtr>& items) {
-    if (byPath.empty() && !contents.items.empty()) {
-      byPath.reserve(contents.items.size());
-      for (const auto& item : contents.items)
-        byPath.emplace(item->data().path, item);
-    }
-    if (const auto found = byPath.find(location); found != byPath.end()) {
+    if (const auto found = byPath.find(location); found != byPath.end() && found->second) {
       items.push_back(found->second);
     } else if (isStreamURL(location)) {
       auto& item = outsideByURI[location];
@@ -297,26 +326,30 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
     contents.playlists.push_back(
         std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
   }
-  if (appPlaylists_) {
-    for (auto& made : appPlaylists_->load()) {
-      auto data = std::make_shared<PlaylistData>();
-      data->persistentID = made.persistentID;
-      data->name = made.name;
-      data->cloudGlobalID = made.cloudGlobalID;
-      data->dateCreated = made.dateCreated;
-      data->dateModified = made.dateModified;
-      data->path = made.file.string();
-      std::vector<ItemPtr> items;
-      for (const auto& entry : made.entries)
-        resolve(entry.location, entry.title, items);
-      auto state = states_.playlist(made.cloudGlobalID);
-      state->setLikedState(static_cast<std::uint32_t>(user.playlistLikedState(made.cloudGlobalID)));
-      contents.playlists.push_back(
-          std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
-    }
+  for (auto& made : ownPlaylists) {
+    auto data = std::make_shared<PlaylistData>();
+    data->persistentID = made.persistentID;
+    data->name = made.name;
+    data->cloudGlobalID = made.cloudGlobalID;
+    data->dateCreated = made.dateCreated;
+    data->dateModified = made.dateModified;
+    data->path = made.file.string();
+    std::vector<ItemPtr> items;
+    for (const auto& entry : made.entries)
+      resolve(entry.location, entry.title, items);
+    auto state = states_.playlist(made.cloudGlobalID);
+    state->setLikedState(static_cast<std::uint32_t>(user.playlistLikedState(made.cloudGlobalID)));
+    contents.playlists.push_back(
+        std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
   }
   std::tie(contents.titleKeys, contents.titleOrder) = titleKeys.get();
-  return std::make_shared<LibrarySnapshot>(std::move(contents), order_);
+  auto made = std::make_shared<LibrarySnapshot>(std::move(contents), order_);
+  lastReads_ = std::move(reads);
+  return made;
+}
+
+void LibraryLoader::releaseReads() const {
+  lastReads_.reset();
 }
 
 }  // namespace platform::media

@@ -27,6 +27,9 @@ class LibraryLoader {
   // Reads both databases; each connection must not be in use elsewhere meanwhile (the user
   // database is read on a helper thread while this thread reads the index).
   std::shared_ptr<const LibrarySnapshot> load(LibraryDatabase& library, UserDatabase& user) const;
+  // Frees the rows the last load read. They are kept past it so that freeing them, a large
+  // library's worth, need not delay the snapshot; the next load frees them otherwise.
+  void releaseReads() const;
 
   // An item for something outside the library: a file path or a URL, with its stored
   // record. Streams (http, https) are cloud items.
@@ -41,6 +44,8 @@ class LibraryLoader {
   std::shared_ptr<PropertyWriter> writer_;
   std::shared_ptr<const TitleOrder> order_;
   AppPlaylistStore* appPlaylists_;
+  struct Reads;
+  mutable std::shared_ptr<Reads> lastReads_;
 };
 
 }  // namespace platform::media

@@ -97,6 +97,8 @@ std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {
   library->queue_->sync([&] {
     library->swapIn(library->scan_->loader.load(library->scan_->library, library->scan_->user));
   });
+  // Freed on the queue while the caller goes on with the snapshot.
+  library->queue_->async([raw = library.get()] { raw->scan_->loader.releaseReads(); });
   return library;
 }
 
@@ -115,6 +117,11 @@ void MediaLibrary::onMain(std::function<void()> task) {
   } else {
     task();
   }
+}
+
+void MediaLibrary::reload() {
+  swapIn(scan_->loader.load(scan_->library, scan_->user));
+  scan_->loader.releaseReads();
 }
 
 void MediaLibrary::swapIn(std::shared_ptr<const LibrarySnapshot> snapshot) {
@@ -148,7 +155,7 @@ ScanReport MediaLibrary::runScan(const std::function<void(const ScanProgress&)>&
                        !report.failures.empty() || report.playlistsChanged || !report.error.empty();
   if (!changed) return report;
   try {
-    swapIn(scan_->loader.load(scan_->library, scan_->user));
+    reload();
   } catch (const std::exception& failure) {
     Log::error("library", std::string("cannot load the library: ") + failure.what());
     if (report.error.empty()) report.error = failure.what();
@@ -285,7 +292,7 @@ void MediaLibrary::reloadInBackground() {
     const auto library = weak.lock();
     if (!library) return;
     try {
-      library->swapIn(library->scan_->loader.load(library->scan_->library, library->scan_->user));
+      library->reload();
     } catch (const std::exception& failure) {
       Log::error("library", std::string("cannot load the library: ") + failure.what());
     }
@@ -302,7 +309,7 @@ void MediaLibrary::createPlaylist(
     std::string error;
     try {
       const AppPlaylist playlist = library->appPlaylists_->create(name);
-      library->swapIn(library->scan_->loader.load(library->scan_->library, library->scan_->user));
+      library->reload();
       made = library->snapshot()->playlistWithPersistentID(playlist.persistentID);
     } catch (const std::exception& failure) {
       error = failure.what();

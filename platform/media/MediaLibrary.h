@@ -119,6 +119,8 @@ class MediaLibrary final : public SnapshotSource,
   struct Connections;
   explicit MediaLibrary(Options options);
   void swapIn(std::shared_ptr<const LibrarySnapshot> snapshot);
+  // Loads a new snapshot and swaps it in. On the queue.
+  void reload();
   ScanReport runScan(const std::function<void(const ScanProgress&)>& progress);
   static void onMain(std::function<void()> task);
 

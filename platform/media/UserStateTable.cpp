@@ -9,6 +9,18 @@ std::shared_ptr<UserState> UserStateTable::song(std::uint64_t key) {
   return state;
 }
 
+std::vector<std::shared_ptr<UserState>> UserStateTable::songs(std::span<const std::uint64_t> keys) {
+  std::vector<std::shared_ptr<UserState>> states;
+  states.reserve(keys.size());
+  std::lock_guard lock(mutex_);
+  for (const std::uint64_t key : keys) {
+    auto& state = songs_[key];
+    if (!state) state = std::make_shared<UserState>();
+    states.push_back(state);
+  }
+  return states;
+}
+
 void UserStateTable::reserveSongs(std::size_t count) {
   std::lock_guard lock(mutex_);
   songs_.reserve(count);

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/media/UserSongRecord.h"
 #include "platform/media/UserState.h"
@@ -18,6 +20,8 @@ class UserStateTable {
  public:
   // The state of the song with user-database key `key`, made on first use.
   std::shared_ptr<UserState> song(std::uint64_t key);
+  // The states of the songs with `keys`, in order, made on first use, in one lock.
+  std::vector<std::shared_ptr<UserState>> songs(std::span<const std::uint64_t> keys);
   // Makes room for `count` songs in all, before a whole library asks for its states.
   void reserveSongs(std::size_t count);
   // The state of the playlist with key `playlistKey` (its playlistID), made on first use.
