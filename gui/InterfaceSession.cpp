@@ -23,6 +23,9 @@ namespace {
 constexpr double kProgressDelay = 0.5;
 // The longest the library scan waits for the first rows to be shown.
 constexpr double kScanDelay = 2.0;
+// How long after the first rows are there the scan begins: time for QML to draw them and
+// fetch their covers.
+constexpr double kScanAfterFirstRows = 0.3;
 // How often QML is told what the model changed.
 constexpr int kFrameMilliseconds = 16;
 
@@ -75,9 +78,13 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options,
   const double started = session->loop_->now();
   connect(&session->frames_, &QTimer::timeout, raw, [raw, started] {
     raw->bridge_->sync();
-    // The scan waits for the first rows, which it would slow down, or a moment at most.
-    if (!raw->scanStarted_ &&
-        (raw->shownScreenLoaded() || raw->loop_->now() - started > kScanDelay))
+    if (raw->scanStarted_) return;
+    // The scan waits for the first rows to be drawn, which it would slow down, or a moment
+    // at most.
+    const double now = raw->loop_->now();
+    if (!raw->firstRowsAt_ && raw->shownScreenLoaded()) raw->firstRowsAt_ = now;
+    if ((raw->firstRowsAt_ && now - *raw->firstRowsAt_ > kScanAfterFirstRows) ||
+        now - started > kScanDelay)
       raw->beginScan();
   });
   session->frames_.start();

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
@@ -68,6 +69,7 @@ class InterfaceSession final : public QObject {
   std::unique_ptr<InterfaceBridge> bridge_;
   QTimer frames_;
   bool scanStarted_ = false;
+  std::optional<double> firstRowsAt_;  // when the shown screen first had its rows
   bool scanFinished_ = false;
 };
 
