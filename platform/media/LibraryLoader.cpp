@@ -77,8 +77,7 @@ class GroupIDs {
 // What a load reads from the two databases.
 struct LibraryLoader::Reads {
   std::vector<StoredSong> songs;
-  std::unordered_map<std::string, SongIdentity> identities;
-  std::unordered_map<std::uint64_t, UserSongRecord> records;
+  std::unordered_map<std::string, UserSongRecord> records;  // by path
 };
 
 LibraryLoader::LibraryLoader(std::shared_ptr<FileArtwork::Context> artwork, UserStateTable& states,
@@ -148,21 +147,20 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   // each connection is still used by one thread at a time.
   lastReads_.reset();
   auto reads = std::make_shared<Reads>();
-  auto fromUser = std::async(std::launch::async | std::launch::deferred, [&user, &reads = *reads] {
-    reads.identities = user.identities();
-    reads.records = user.loadSongRecords();
-  });
+  auto fromUser = std::async(std::launch::async | std::launch::deferred,
+                             [&user, &reads = *reads] { reads.records = user.loadSongRecords(); });
   reads->songs = library.loadSongs();
   fromUser.get();
-  auto& [songs, identities, records] = *reads;
+  auto& [songs, records] = *reads;
 
-  // Each song's identity, looked up once; songs the user database lacks get one now.
-  std::vector<const SongIdentity*> identityOf(songs.size(), nullptr);
+  // Each song's record, which holds its identity, looked up once and kept beside the others
+  // for the passes below; songs the user database lacks get an identity now.
+  std::vector<UserSongRecord> recordOf(songs.size());
   std::vector<IdentityRequest> missing;
   std::vector<std::size_t> missingSongs;
   for (std::size_t i = 0; i < songs.size(); ++i) {
-    if (const auto found = identities.find(songs[i].path); found != identities.end()) {
-      identityOf[i] = &found->second;
+    if (const auto found = records.find(songs[i].path); found != records.end()) {
+      recordOf[i] = found->second;
       continue;
     }
     missing.push_back(
@@ -172,9 +170,14 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   }
   if (!missing.empty()) {
     const auto assigned = user.assignIdentities(missing);
-    for (std::size_t i = 0; i < missing.size(); ++i)
-      identityOf[missingSongs[i]] = &(identities[missing[i].path] = assigned[i]);
     records = user.loadSongRecords();  // with the records just made
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+      const auto found = records.find(missing[i].path);
+      recordOf[missingSongs[i]] =
+          found != records.end()
+              ? found->second
+              : UserSongRecord{.id = assigned[i].persistentID, .dateAdded = assigned[i].dateAdded};
+    }
   }
 
   // The title keys are made on another thread meanwhile, from copies of the titles, since the
@@ -204,16 +207,16 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   const auto makeItems = [&](std::size_t from, std::size_t to) {
     std::vector<std::uint64_t> keys(to - from);
     for (std::size_t i = from; i < to; ++i)
-      keys[i - from] = identityOf[i]->persistentID;
+      keys[i - from] = recordOf[i].id;
     auto states = states_.songs(keys);
     GroupIDs groupIDs;
     for (std::size_t i = from; i < to; ++i) {
       StoredSong& song = songs[i];
-      const SongIdentity& identity = *identityOf[i];
+      const UserSongRecord& record = recordOf[i];
       auto data = std::make_shared<ItemData>();
-      data->persistentID = identity.persistentID;
-      data->userRecordKey = identity.persistentID;
-      data->dateAdded = identity.dateAdded;
+      data->persistentID = record.id;
+      data->userRecordKey = record.id;
+      data->dateAdded = record.dateAdded;
       data->assetURL = fileURL(song.path);
       data->fileSize = song.stamp.size;
       data->mediaType = song.mediaType;
@@ -223,9 +226,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
       data->tags = std::move(song.tags);
       groupIDs.fill(*data);
       auto& state = states[i - from];
-      if (const auto record = records.find(identity.persistentID); record != records.end()) {
-        UserStateTable::apply(*state, record->second);
-      }
+      UserStateTable::apply(*state, record);
       contents.items[i] = std::make_shared<Item>(std::move(data), std::move(state), writer_);
     }
   };

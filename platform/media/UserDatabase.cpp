@@ -185,15 +185,13 @@ std::vector<SongIdentity> UserDatabase::assignIdentities(
   return result;
 }
 
-std::unordered_map<std::uint64_t, UserSongRecord> UserDatabase::loadSongRecords() {
-  std::unordered_map<std::uint64_t, UserSongRecord> records;
+std::unordered_map<std::string, UserSongRecord> UserDatabase::loadSongRecords() {
+  std::unordered_map<std::string, UserSongRecord> records;
   records.reserve(countOf(database_, "SELECT count(*) FROM songs WHERE path IS NOT NULL"));
   Statement select = database_.prepare(std::string("SELECT ") + kRecordColumns +
-                                       " FROM songs WHERE path IS NOT NULL");
-  while (select.step()) {
-    UserSongRecord record = readRecord(select);
-    records.emplace(record.id, record);
-  }
+                                       ", path FROM songs WHERE path IS NOT NULL");
+  while (select.step())
+    records.emplace(select.columnText(kRecordColumnCount), readRecord(select));
   return records;
 }
 

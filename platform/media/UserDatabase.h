@@ -52,8 +52,9 @@ class UserDatabase {
   // order of `requests`.
   std::vector<SongIdentity> assignIdentities(std::span<const IdentityRequest> requests);
 
-  // The records of every library song, by persistent ID.
-  std::unordered_map<std::uint64_t, UserSongRecord> loadSongRecords();
+  // The records of every library song, by path: each holds the song's identity too (its
+  // id and date added), so a whole library's are read in one pass.
+  std::unordered_map<std::string, UserSongRecord> loadSongRecords();
 
   // The writes below take a record's id (UserSongRecord::id) and return false, writing
   // nothing, when no record has it.

@@ -104,7 +104,7 @@ TEST_F(UserDatabaseTest, PlaysSkipsRatingsAndLikesAreWrittenAtOnce) {
   {
     UserDatabase db = open();
     id = songID(db, "/m/a.mp3");
-    const UserSongRecord fresh = db.loadSongRecords().at(id);
+    const UserSongRecord fresh = db.loadSongRecords().at("/m/a.mp3");
     EXPECT_EQ(fresh, (UserSongRecord{.id = id, .dateAdded = Date(1)}));
 
     EXPECT_TRUE(db.recordPlay(id, Date(100)));
@@ -122,7 +122,7 @@ TEST_F(UserDatabaseTest, PlaysSkipsRatingsAndLikesAreWrittenAtOnce) {
                                 .lastSkipped = Date(150),
                                 .rating = 5,
                                 .likedState = LikedState::Favourite};
-  EXPECT_EQ(db.loadSongRecords().at(id), expected);
+  EXPECT_EQ(db.loadSongRecords().at("/m/a.mp3"), expected);
 
   // Unknown records and invalid values change nothing.
   const std::uint64_t unknown = id + 1;
@@ -132,13 +132,13 @@ TEST_F(UserDatabaseTest, PlaysSkipsRatingsAndLikesAreWrittenAtOnce) {
   EXPECT_FALSE(db.setLikedState(unknown, LikedState::Cleared));
   EXPECT_THROW(db.setRating(id, 6), std::invalid_argument);
   EXPECT_THROW(db.setLikedState(id, static_cast<LikedState>(3)), std::invalid_argument);
-  EXPECT_EQ(db.loadSongRecords().at(id), expected);
+  EXPECT_EQ(db.loadSongRecords().at("/m/a.mp3"), expected);
   EXPECT_EQ(db.loadSongRecords().size(), 1U);
 
   EXPECT_TRUE(db.setRating(id, 0));
   EXPECT_TRUE(db.setLikedState(id, LikedState::Cleared));
-  EXPECT_EQ(db.loadSongRecords().at(id).rating, 0U);
-  EXPECT_EQ(db.loadSongRecords().at(id).likedState, LikedState::Cleared);
+  EXPECT_EQ(db.loadSongRecords().at("/m/a.mp3").rating, 0U);
+  EXPECT_EQ(db.loadSongRecords().at("/m/a.mp3").likedState, LikedState::Cleared);
 }
 
 TEST_F(UserDatabaseTest, CountsFromTagsAreImportedOnceAndNeverOverTheUsersOwn) {
@@ -165,14 +165,14 @@ TEST_F(UserDatabaseTest, CountsFromTagsAreImportedOnceAndNeverOverTheUsersOwn) {
     for (std::uint64_t i = 0; i < c.ownPlays; ++i)
       db.recordPlay(id, Date(5));
     EXPECT_TRUE(db.importInitialCounts(id, c.tagRating, c.tagPlays));
-    UserSongRecord record = db.loadSongRecords().at(id);
+    UserSongRecord record = db.loadSongRecords().at(std::string("/m/") + c.name);
     EXPECT_EQ(record.rating, c.expectedRating);
     EXPECT_EQ(record.playCount, c.expectedPlays);
 
     // The user clears the rating; a later scan offering the tags again changes nothing.
     db.setRating(id, 0);
     EXPECT_FALSE(db.importInitialCounts(id, 5, 99));
-    record = db.loadSongRecords().at(id);
+    record = db.loadSongRecords().at(std::string("/m/") + c.name);
     EXPECT_EQ(record.rating, 0U);
     EXPECT_EQ(record.playCount, c.expectedPlays);
   }
