@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include "platform/foundation/Log.h"
@@ -21,6 +22,8 @@ using sqlite::Database;
 using sqlite::SqliteError;
 
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+// Beside a file closed cleanly: its state then (see recordCleanClose).
+constexpr const char* kCleanCloseSuffix = "-clean";
 
 fs::path withSuffix(const fs::path& path, const char* suffix) {
   fs::path result = path;
@@ -51,12 +54,14 @@ std::optional<std::string> headerProblem(const fs::path& path) {
 
 // Looks at an existing file without changing it. Returns why it is damaged, or nothing
 // when it is sound. Throws for a newer schema and for trouble outside the file.
-std::optional<std::string> inspect(const fs::path& path, const sqlite::Migrations& migrations) {
+std::optional<std::string> inspect(const fs::path& path, const sqlite::Migrations& migrations,
+                                   bool checkIntegrity) {
   if (!fs::is_regular_file(path)) return std::nullopt;
   if (auto problem = headerProblem(path)) return problem;
   try {
     Database look(path, {.access = Database::Access::ReadOnly});
-    const std::vector<std::string> problems = look.integrityCheck();
+    const std::vector<std::string> problems =
+        checkIntegrity ? look.integrityCheck() : std::vector<std::string>();
     if (!problems.empty()) {
       std::string reason = "the integrity check failed: " + problems.front();
       if (problems.size() > 1)
@@ -117,7 +122,54 @@ std::string timestamp(std::chrono::system_clock::time_point when) {
   return text.data();
 }
 
+// The file's identity and last change, as written in its clean-close mark: any write to it,
+// or its replacement, changes one of them.
+std::optional<std::string> fileState(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::to_string(info.st_dev) + ' ' + std::to_string(info.st_ino) + ' ' +
+         std::to_string(info.st_size) + ' ' + std::to_string(info.st_mtim.tv_sec) + '.' +
+         std::to_string(info.st_mtim.tv_nsec) + ' ' + std::to_string(info.st_ctim.tv_sec) + '.' +
+         std::to_string(info.st_ctim.tv_nsec);
+}
+
+// Changes still in the write-ahead log, not in the file itself.
+bool walHoldsChanges(const fs::path& path) {
+  std::error_code error;
+  const auto size = fs::file_size(withSuffix(path, "-wal"), error);
+  return !error && size > 0;
+}
+
+// Whether the file is as a clean close left it. Removes the mark: from here on the file
+// may change, and a crash must not leave it trusted.
+bool takeCleanCloseMark(const fs::path& path) {
+  const fs::path mark = withSuffix(path, kCleanCloseSuffix);
+  std::string recorded;
+  {
+    std::ifstream in(mark);
+    if (!in.is_open()) return false;
+    std::getline(in, recorded);
+  }
+  std::error_code ignored;
+  fs::remove(mark, ignored);
+  if (walHoldsChanges(path)) return false;
+  const auto state = fileState(path);
+  return state && *state == recorded;
+}
+
 }  // namespace
+
+void DatabaseFile::recordCleanClose(const fs::path& path) noexcept {
+  try {
+    if (walHoldsChanges(path)) return;
+    const auto state = fileState(path);
+    if (!state) return;
+    std::ofstream out(withSuffix(path, kCleanCloseSuffix), std::ios::trunc);
+    out << *state << '\n';
+  } catch (...) {
+    // Only a check skipped next time is lost.
+  }
+}
 
 fs::path DatabaseFile::moveAside(const fs::path& path, std::chrono::system_clock::time_point when) {
   const std::string base = path.filename().string() + ".damaged-" + timestamp(when);
@@ -138,10 +190,11 @@ DatabaseFile::Opened DatabaseFile::open(const fs::path& path, const sqlite::Migr
                                         Database::Durability durability) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
 
-  std::optional<std::string> damage = inspect(path, migrations);
+  const bool trusted = takeCleanCloseMark(path);
+  std::optional<std::string> damage = inspect(path, migrations, !trusted);
   if (!damage) {
     try {
-      return {openAndMigrate(path, migrations, durability), std::nullopt};
+      return {openAndMigrate(path, migrations, durability), std::nullopt, !trusted};
     } catch (const SqliteError& error) {
       if (!isDamage(error)) throw;
       damage = error.what();

@@ -23,10 +23,14 @@ class DatabaseFile {
   struct Opened {
     sqlite::Database database;
     std::optional<DatabaseDamage> damage;  // set when the old file was moved aside
+    // False when the integrity check was skipped: the file was as it was last closed cleanly.
+    bool checked = true;
   };
 
   // Opens `path` (creating it and its folder when missing), checks the header and runs
-  // PRAGMA quick_check, then brings the schema up to date with `migrations`.
+  // PRAGMA quick_check, then brings the schema up to date with `migrations`. The check, a
+  // read of the whole file, is skipped when recordCleanClose() marked the file and it has not
+  // changed since; the mark is used up either way, so a file left by a crash is checked.
   //
   // A file that is not a database, is corrupt, or fails a migration is moved aside with its
   // -wal and -shm files (see moveAside), a warning naming the new file is logged, and a fresh
@@ -46,6 +50,11 @@ class DatabaseFile {
   static sqlite::Database openChecked(const std::filesystem::path& path,
                                       const sqlite::Migrations& migrations,
                                       sqlite::Database::Durability durability);
+
+  // Marks `path` as closed cleanly, for the next open() to trust it unchecked until it
+  // changes. Call once every connection to it is closed. Nothing is marked while its
+  // write-ahead log holds changes; failing to write the mark only means a check next time.
+  static void recordCleanClose(const std::filesystem::path& path) noexcept;
 
   // Renames `path` to "<name>.damaged-YYYYMMDD-HHMMSS" (local time of `when`; "-2", "-3" ...
   // appended if that name is taken) beside it, and its -wal, -shm and -journal files to the

@@ -9,6 +9,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/DatabaseFile.h"
 #include "platform/media/LibraryLoader.h"
 #include "platform/media/Scanner.h"
 #include "platform/media/StreamURL.h"
@@ -53,6 +54,11 @@ MediaLibrary::~MediaLibrary() {
   watcher_.reset();
   cancel_.store(true);
   queue_.reset();  // finishes the queued work while the connections still exist
+  // Both files closed, they may be trusted unchecked next time if nothing touches them.
+  scan_.reset();
+  mainUser_.reset();
+  DatabaseFile::recordCleanClose(options_.dataFolder / "library.sqlite");
+  DatabaseFile::recordCleanClose(options_.dataFolder / "userdata.sqlite");
 }
 
 std::shared_ptr<MediaLibrary> MediaLibrary::open(Options options) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -173,6 +174,74 @@ TEST(DatabaseFile, SoundAndEmptyFilesOpenAsTheyAre) {
       DatabaseFile::open(folder / "empty.sqlite", notesSchema(), Database::Durability::Full);
   EXPECT_FALSE(empty.damage);
   expectUsable(empty.database);
+}
+
+// The check reads the whole file; a file left as a clean close left it is trusted once, and
+// anything that may have changed it brings the check back.
+TEST(DatabaseFile, AFileClosedCleanlyIsCheckedAgainOnlyOnceItMayHaveChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> afterClose;  // runs between the close and the open
+    bool checked;
+  };
+  const Case cases[] = {
+      {"untouched", [](const fs::path&) {}, false},
+      {"written to by another connection",
+       [](const fs::path& path) {
+         Database other(path);
+         other.exec("INSERT INTO notes VALUES ('later')");
+       },
+       true},
+      {"its mark taken by an earlier open, as a crash leaves it",
+       [](const fs::path& path) {
+         DatabaseFile::open(path, notesSchema(), Database::Durability::Normal);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const fs::path path = folder / "library.sqlite";
+    DatabaseFile::open(path, notesSchema(), Database::Durability::Normal)
+        .database.exec("INSERT INTO notes VALUES ('kept')");
+    DatabaseFile::recordCleanClose(path);
+    c.afterClose(path);
+
+    DatabaseFile::Opened opened =
+        DatabaseFile::open(path, notesSchema(), Database::Durability::Normal);
+    EXPECT_EQ(opened.checked, c.checked);
+    EXPECT_FALSE(opened.damage);
+    Statement select = opened.database.prepare("SELECT text FROM notes LIMIT 1");
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.columnText(0), "kept");
+  }
+}
+
+// Nothing is trusted that the mark does not describe: changes still in the write-ahead log,
+// or a file damaged after its clean close, which is then found and moved aside.
+TEST(DatabaseFile, ACleanCloseMarkNeverHidesChangesOrDamage) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "library.sqlite";
+  {
+    DatabaseFile::Opened opened =
+        DatabaseFile::open(path, notesSchema(), Database::Durability::Normal);
+    opened.database.exec("INSERT INTO notes VALUES ('in the log')");
+    DatabaseFile::recordCleanClose(path);  // too early: the log still holds the insert
+  }
+  EXPECT_TRUE(DatabaseFile::open(path, notesSchema(), Database::Durability::Normal).checked);
+
+  const std::string sound = soundDatabaseBytes(folder / "sound.sqlite");
+  writeFile(path, sound);
+  DatabaseFile::recordCleanClose(path);
+  std::string damaged = sound;
+  damaged.replace(sound.size() / 2, 4096, randomBytes(4096, 11));
+  writeFile(path, damaged);
+  platform::testing::LogCapture log;
+  DatabaseFile::Opened opened =
+      DatabaseFile::open(path, notesSchema(), Database::Durability::Normal);
+  EXPECT_TRUE(opened.checked);
+  ASSERT_TRUE(opened.damage.has_value());
+  EXPECT_EQ(readFile(opened.damage->movedTo), damaged);
 }
 
 TEST(DatabaseFile, NewerAndUnopenableFilesAreRefusedAndLeftAlone) {

@@ -173,7 +173,14 @@ TEST_F(MediaLibraryTest, WritesReachTheDatabaseAndSurviveARestart) {
     ASSERT_NE(library->snapshot(), before);
     EXPECT_EQ(song(*library, "Beta")->valueForKey("likedState"), Value(std::uint64_t{2}));
   }
+  // Closed cleanly: the next open may skip both files' checks, and uses the marks up.
+  const std::vector<fs::path> marks = {folder / "data" / "library.sqlite-clean",
+                                       folder / "data" / "userdata.sqlite-clean"};
+  for (const auto& mark : marks)
+    EXPECT_TRUE(fs::exists(mark)) << mark;
   const auto library = open();
+  for (const auto& mark : marks)
+    EXPECT_FALSE(fs::exists(mark)) << mark;
   const auto beta = song(*library, "Beta");
   EXPECT_EQ(beta->valueForKey("likedState"), Value(std::uint64_t{2}));
   EXPECT_EQ(beta->valueForKey("rating"), Value(std::uint64_t{3}));
