@@ -43,8 +43,15 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options,
   session->loop_ = std::make_shared<QtRunLoop>();
   platform::foundation::RunLoop::setMain(session->loop_);
 
-  auto output =
-      options.output ? options.output : std::make_shared<platform::audio::MpvAudioOutput>();
+  auto output = options.output;
+  if (!output) {
+    // Made once the first rows are shown, or sooner if something plays: making mpv's output
+    // would take the time the first rows need.
+    session->deferredOutput_ = std::make_shared<platform::audio::DeferredAudioOutput>(
+        [] { return std::make_shared<platform::audio::MpvAudioOutput>(); },
+        /*supportsNegativeRate=*/false);
+    output = session->deferredOutput_;
+  }
   session->services_ = AppServices::start({.musicFolder = opening->musicFolder(),
                                            .directories = opening->directories(),
                                            .output = std::move(output),
@@ -122,6 +129,8 @@ bool InterfaceSession::shownScreenLoaded() const {
 
 void InterfaceSession::beginScan() {
   scanStarted_ = true;
+  // The rows are shown: time to make the output, rather than at the first song played.
+  if (deferredOutput_) deferredOutput_->prepare();
   const double started = loop_->now();
   QtRunLoop* loop = loop_.get();
   InterfaceBridge* bridge = bridge_.get();

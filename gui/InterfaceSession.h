@@ -14,6 +14,7 @@
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/InterfaceBridge.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/DeferredAudioOutput.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/Window.h"
 
@@ -62,6 +63,7 @@ class InterfaceSession final : public QObject {
   bool shownScreenLoaded() const;
 
   std::shared_ptr<QtRunLoop> loop_;
+  std::shared_ptr<platform::audio::DeferredAudioOutput> deferredOutput_;  // null when given one
   std::unique_ptr<AppServices> services_;
   std::shared_ptr<platform::ui::Scene> scene_;
   std::shared_ptr<platform::ui::Window> window_;
