@@ -40,18 +40,23 @@ void ArtworkStore::remember(const platform::ui::DeferredImage& image) {
 
 void ArtworkStore::willRender() {
   QMutexLocker lock(&mutex_);
-  ++pending_;
+  ++asked_;
 }
 
-int ArtworkStore::pending() const {
+int ArtworkStore::asked() const {
   QMutexLocker lock(&mutex_);
-  return pending_;
+  return asked_;
+}
+
+int ArtworkStore::done() const {
+  QMutexLocker lock(&mutex_);
+  return done_;
 }
 
 QImage ArtworkStore::render(const QString& key, QSize pixels) {
   QImage image = renderUncounted(key, pixels);
   QMutexLocker lock(&mutex_);
-  if (pending_ > 0) --pending_;
+  ++done_;
   return image;
 }
 

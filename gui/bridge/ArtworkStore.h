@@ -30,8 +30,9 @@ class ArtworkStore final {
   void willRender();
   // The picture of `key` at `pixels`; empty when unknown or when it cannot be made.
   QImage render(const QString& key, QSize pixels);
-  // Renders asked for and not yet done; the screenshot waits for them.
-  int pending() const;
+  // Renders asked for, and done, since the start; the screenshot waits for those of its rows.
+  int asked() const;
+  int done() const;
 
  private:
   QImage renderUncounted(const QString& key, QSize pixels);
@@ -39,7 +40,8 @@ class ArtworkStore final {
   mutable QMutex mutex_;
   std::unordered_map<std::string, platform::ui::DeferredImage::Render> renders_;  // by mutex_
   QCache<QString, QImage> images_;                                                // by mutex_
-  int pending_ = 0;                                                               // by mutex_
+  int asked_ = 0;                                                                 // by mutex_
+  int done_ = 0;                                                                  // by mutex_
 };
 
 }  // namespace orvane::gui
