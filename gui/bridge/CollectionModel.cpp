@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <algorithm>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "gui/bridge/MenuModel.h"
 #include "gui/bridge/QtColor.h"
 #include "gui/bridge/ViewContent.h"
+#include "gui/bridge/ViewPlacements.h"
 #include "platform/ui/ContextMenuConfiguration.h"
 #include "platform/ui/HeaderView.h"
 #include "platform/ui/SwipeActionsConfiguration.h"
@@ -394,6 +396,27 @@ void CollectionModel::tapHeaderButton(int row, bool secondary, double width, dou
                                          button->bounds().size.height / 2};
   button->beginTracking(centre);
   button->endTracking(centre);
+}
+
+void CollectionModel::placeHeader(int row, QObject* view, QObject* primary, QObject* secondary) {
+  const auto* segment = rows_.segmentOfRow(row);
+  if (!placements_ || !segment || segment->kind != Kind::Supplementary) return;
+  auto* made = this->header(*segment);
+  if (!made) return;
+  const auto shared = made->shared_from_this();
+  placements_->place(shared, qobject_cast<QQuickItem*>(view));
+  if (auto* header = dynamic_cast<platform::ui::HeaderView*>(made)) {
+    if (header->primaryButton())
+      placements_->place(header->primaryButton(), qobject_cast<QQuickItem*>(primary));
+    if (header->secondaryButton())
+      placements_->place(header->secondaryButton(), qobject_cast<QQuickItem*>(secondary));
+  }
+}
+
+void CollectionModel::placeItem(int row, int item, QObject* drawn) {
+  const auto indexPath = indexPathForRowItem(row, item);
+  if (!placements_ || !indexPath || !cellContentAt(*indexPath)) return;
+  placements_->place(cells_.at(*indexPath).cell, qobject_cast<QQuickItem*>(drawn));
 }
 
 void CollectionModel::selectIndexTitle(int index) {

@@ -26,6 +26,7 @@ class ViewController;
 namespace orvane::gui {
 
 class ArtworkStore;
+class ViewPlacements;
 
 // One collection view of the model as one vertical list for QML, laid out as the model's
 // layout says (see CollectionRows): header rows drawn by the interface file named after
@@ -122,6 +123,14 @@ class CollectionModel final : public QAbstractListModel {
 
   // The rows on screen, first to last inclusive (-1 for none).
   Q_INVOKABLE void reportVisibleRows(int first, int last);
+  // The items that draw a header row's view and its buttons (null for none), and the one
+  // that draws the `item`-th cell of a row: recorded in the placements, so that what the
+  // model anchors to those views can be drawn beside them.
+  Q_INVOKABLE void placeHeader(int row, QObject* view, QObject* primary, QObject* secondary);
+  Q_INVOKABLE void placeItem(int row, int item, QObject* drawn);
+  // Where `placeHeader` and `placeItem` record (outliving this model); null records nothing.
+  void setPlacements(ViewPlacements* placements) { placements_ = placements; }
+
   // The list was scrolled: see keptRow.
   Q_INVOKABLE void keepPosition(int row, double offset);
   // The list's width and height in points.
@@ -159,6 +168,7 @@ class CollectionModel final : public QAbstractListModel {
 
   std::shared_ptr<platform::ui::CollectionView> view_;
   ArtworkStore& artwork_;
+  ViewPlacements* placements_ = nullptr;
   CollectionRows rows_;
   platform::ui::LayoutEnvironment environment_;
   std::shared_ptr<platform::ui::CollectionLayout> layout_;

@@ -90,6 +90,7 @@ CollectionModel* InterfaceBridge::modelFor(const std::shared_ptr<ViewController>
   if (entry.model && entry.screen.lock() == screen) return entry.model;
   if (entry.model) entry.model->deleteLater();
   entry = {screen, new CollectionModel(collectionScreen->collectionView(), artwork_, this)};
+  entry.model->setPlacements(&placements_);
   return entry.model;
 }
 
@@ -256,7 +257,7 @@ void InterfaceBridge::syncPresentations() {
       PresentationModel* model = nullptr;
       for (auto*& old : presentations_)
         if (old && old->controller() == controller) std::swap(model, old);
-      kept.push_back(model ? model : new PresentationModel(controller, this));
+      kept.push_back(model ? model : new PresentationModel(controller, &placements_, this));
     }
     for (auto* gone : presentations_) {
       if (gone) gone->deleteLater();

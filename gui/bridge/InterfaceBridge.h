@@ -9,6 +9,7 @@
 
 #include "gui/bridge/CollectionModel.h"
 #include "gui/bridge/PresentationModel.h"
+#include "gui/bridge/ViewPlacements.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -135,6 +136,8 @@ class InterfaceBridge final : public QObject {
 
   std::shared_ptr<platform::ui::Window> window_;
   ArtworkStore& artwork_;
+  // Where the lists draw their headers and rows, for popovers anchored to them.
+  ViewPlacements placements_;
   QStringList tabTitles_;
   QStringList tabSymbols_;
   int selectedTab_ = -1;

@@ -1,6 +1,8 @@
 #include "gui/bridge/PresentationModel.h"
 
 #include "gui/bridge/AlertModel.h"
+#include "gui/bridge/PopoverPlacement.h"
+#include "gui/bridge/ViewPlacements.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -26,11 +28,25 @@ QString styleName(ModalPresentationStyle style) {
   return QStringLiteral("pageSheet");
 }
 
+QString directionName(platform::ui::PopoverArrowDirection direction) {
+  switch (direction) {
+    case platform::ui::PopoverArrowDirection::Down:
+      return QStringLiteral("down");
+    case platform::ui::PopoverArrowDirection::Left:
+      return QStringLiteral("left");
+    case platform::ui::PopoverArrowDirection::Right:
+      return QStringLiteral("right");
+    default:
+      break;
+  }
+  return QStringLiteral("up");
+}
+
 }  // namespace
 
 PresentationModel::PresentationModel(std::shared_ptr<platform::ui::ViewController> controller,
-                                     QObject* parent)
-    : QObject(parent), controller_(std::move(controller)) {
+                                     const ViewPlacements* placements, QObject* parent)
+    : QObject(parent), controller_(std::move(controller)), placements_(placements) {
   if (const auto alert = std::dynamic_pointer_cast<platform::ui::AlertController>(controller_))
     alert_ = new AlertModel(alert, this);
   sync();
@@ -75,13 +91,40 @@ void PresentationModel::update(const QString& title, bool canGoBack, QObject* co
 
 void PresentationModel::sync() {
   if (alert_) alert_->sync();
-  const QString style = styleName(controller_->shownPresentationStyle());
+  const auto shownStyle = controller_->shownPresentationStyle();
+  const QString style = styleName(shownStyle);
   const auto size = controller_->preferredContentSize();
-  if (style == style_ && size.width == preferredWidth_ && size.height == preferredHeight_) return;
+  std::optional<QRectF> source;
+  if (shownStyle == ModalPresentationStyle::Popover && placements_)
+    source =
+        placements_->windowRect(controller_->popoverSourceView(), controller_->popoverSourceRect());
+  const auto arrows = static_cast<int>(alert_ ? alert_->alert()->permittedArrowDirections()
+                                              : platform::ui::PopoverArrowDirection::Any);
+  const QRectF sourceRect = source.value_or(QRectF());
+  if (style == style_ && size.width == preferredWidth_ && size.height == preferredHeight_ &&
+      source.has_value() == hasSource_ && sourceRect == sourceRect_ && arrows == arrowDirections_)
+    return;
   style_ = style;
   preferredWidth_ = size.width;
   preferredHeight_ = size.height;
+  hasSource_ = source.has_value();
+  sourceRect_ = sourceRect;
+  arrowDirections_ = arrows;
   Q_EMIT changed();
+}
+
+QVariantMap PresentationModel::placeBeside(const QRectF& source, double width, double height,
+                                           double areaWidth, double areaHeight) const {
+  const auto placed =
+      placePopover(source, QSizeF(width, height), QSizeF(areaWidth, areaHeight),
+                   static_cast<platform::ui::PopoverArrowDirection>(arrowDirections_));
+  return {{QStringLiteral("x"), placed.frame.x()},
+          {QStringLiteral("y"), placed.frame.y()},
+          {QStringLiteral("width"), placed.frame.width()},
+          {QStringLiteral("height"), placed.frame.height()},
+          {QStringLiteral("arrow"), directionName(placed.arrow)},
+          {QStringLiteral("arrowOffset"), placed.arrowOffset},
+          {QStringLiteral("arrowDepth"), kPopoverArrowDepth}};
 }
 
 }  // namespace orvane::gui

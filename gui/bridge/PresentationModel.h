@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 #include "platform/ui/ViewController.h"
@@ -9,11 +11,14 @@
 namespace orvane::gui {
 
 class AlertModel;
+class ViewPlacements;
 
 // One controller of the window's presentation chain for QML: an alert (`alert`), or a
 // screen in a sheet (`style`: "pageSheet", "formSheet", "fullScreen" or "popover") showing
 // the top of its navigation stack (`title`, `canGoBack`, `collection`). The bridge fills
-// it in on every sync. Gestures ask the model, which decides. Main thread.
+// it in on every sync. Gestures ask the model, which decides. A popover (an action sheet
+// is one where the window is wide) whose source is on screen is drawn beside it
+// (`hasSource`, `sourceRect` in window coordinates, `arrowDirections`). Main thread.
 class PresentationModel final : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString kind READ kind CONSTANT)
@@ -24,9 +29,16 @@ class PresentationModel final : public QObject {
   Q_PROPERTY(QObject* alert READ alert CONSTANT)
   Q_PROPERTY(double preferredWidth READ preferredWidth NOTIFY changed)
   Q_PROPERTY(double preferredHeight READ preferredHeight NOTIFY changed)
+  Q_PROPERTY(bool hasSource READ hasSource NOTIFY changed)
+  Q_PROPERTY(QRectF sourceRect READ sourceRect NOTIFY changed)
+  // The sides the arrow may point to, as PopoverArrowDirection's bits (up 1, down 2, left 4,
+  // right 8).
+  Q_PROPERTY(int arrowDirections READ arrowDirections NOTIFY changed)
 
  public:
-  PresentationModel(std::shared_ptr<platform::ui::ViewController> controller, QObject* parent);
+  // `placements` (outliving this) tells where a popover's source is drawn; null: nowhere.
+  PresentationModel(std::shared_ptr<platform::ui::ViewController> controller,
+                    const ViewPlacements* placements, QObject* parent);
   ~PresentationModel() override;
 
   QString kind() const;
@@ -37,6 +49,16 @@ class PresentationModel final : public QObject {
   QObject* alert() const;
   double preferredWidth() const { return preferredWidth_; }
   double preferredHeight() const { return preferredHeight_; }
+  bool hasSource() const { return hasSource_; }
+  QRectF sourceRect() const { return sourceRect_; }
+  int arrowDirections() const { return arrowDirections_; }
+
+  // Where a card of `width` × `height` goes beside `source` in an area of `areaWidth` ×
+  // `areaHeight` (all in the area's coordinates), with the arrows this presentation allows:
+  // { x, y, width, height, arrow ("up", "down", "left", "right": where it points),
+  // arrowOffset (its tip, along that edge), arrowDepth }. See placePopover.
+  Q_INVOKABLE QVariantMap placeBeside(const QRectF& source, double width, double height,
+                                      double areaWidth, double areaHeight) const;
 
   const std::shared_ptr<platform::ui::ViewController>& controller() const noexcept {
     return controller_;
@@ -68,6 +90,10 @@ class PresentationModel final : public QObject {
   QObject* collection_ = nullptr;
   double preferredWidth_ = 0;
   double preferredHeight_ = 0;
+  const ViewPlacements* placements_;
+  bool hasSource_ = false;
+  QRectF sourceRect_;
+  int arrowDirections_ = 0;
 };
 
 }  // namespace orvane::gui

@@ -2,17 +2,29 @@ import QtQuick
 
 // A presented alert or action sheet (an AlertModel) over a dimmed window. An alert is a
 // centred card: title, message, text fields, then its buttons (two side by side, more
-// stacked). An action sheet rises from the bottom on a phone-width window, its cancel
-// button apart below, and is a centred card on a wide one. Buttons, text fields, Escape,
-// Return and a tap beside an action sheet all go to the model, which dismisses the alert.
+// stacked). An action sheet is a popover: beside what presented it, with an arrow, when
+// that is on screen, else a centred card; where the model adapts it to a sheet (a
+// phone-width window) it rises from the bottom, its cancel button apart below. Buttons,
+// text fields, Escape, Return and a tap beside an action sheet all go to the model, which
+// dismisses the alert.
 FocusScope {
     id: dialog
     property QtObject alert
+    // Its step of the presentation chain (a PresentationModel): its style and source.
+    property QtObject presentation
     property Theme theme
-    // The window is wide enough for an action sheet to show as a card.
-    readonly property bool wide: width >= 600
     readonly property bool sheet: alert !== null && alert.actionSheet
-    readonly property bool bottomSheet: sheet && !wide
+    // The model keeps an action sheet a popover only where the window is wide enough.
+    readonly property bool bottomSheet: sheet && (!presentation || presentation.style !== "popover")
+    // Drawn beside its source; a tap beside it cancels, so it shows no cancel button.
+    readonly property bool anchored: sheet && !bottomSheet && presentation !== null && presentation.hasSource
+    // Where the popover goes (PresentationModel.placeBeside); null when not anchored.
+    readonly property var placement: anchored
+                                     ? presentation.placeBeside(mapFromItem(null, presentation.sourceRect),
+                                                                stackOfCards.width, stackOfCards.height,
+                                                                width, height)
+                                     : null
+    readonly property alias arrow: arrow
     readonly property var actions: alert ? alert.actions : []
     readonly property var fields: alert ? alert.textFields : []
     readonly property color destructive: theme.dark ? "#ff453a" : "#ff3b30"
@@ -80,8 +92,9 @@ FocusScope {
         id: stackOfCards
         spacing: 8
         width: dialog.sheet ? Math.min(dialog.width - 16, dialog.bottomSheet ? 500 : 320) : 270
-        x: (dialog.width - width) / 2
-        y: dialog.bottomSheet ? dialog.height - height - 8 : (dialog.height - height) / 2
+        x: dialog.placement ? dialog.placement.x : (dialog.width - width) / 2
+        y: dialog.placement ? dialog.placement.y
+                            : dialog.bottomSheet ? dialog.height - height - 8 : (dialog.height - height) / 2
 
         Rectangle {
             id: card
@@ -220,7 +233,7 @@ FocusScope {
             width: parent.width
             height: dialog.theme.grown(56, 17)
             radius: 14
-            visible: dialog.cancelButton >= 0
+            visible: dialog.cancelButton >= 0 && !dialog.anchored
             color: dialog.cardColor
             clip: true
             AlertButton {
@@ -235,5 +248,12 @@ FocusScope {
                 onTapped: dialog.alert.tapAction(actionIndex)
             }
         }
+    }
+
+    PopoverArrow {
+        id: arrow
+        placement: dialog.placement
+        card: stackOfCards
+        color: dialog.cardColor
     }
 }

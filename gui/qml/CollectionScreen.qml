@@ -88,6 +88,7 @@ ListView {
                 listRow.height: rowItem.model.rowHeight || 64
                 listRow.textLayout: rowItem.model.textLayout || ({})
                 listRow.trailingInset: sideIndex.visible ? sideIndex.width : 0
+                Component.onCompleted: if (list.collection) list.collection.placeItem(rowItem.index, 0, swipe.listRow)
                 Connections {
                     target: swipe.listRow
                     function onClicked() {

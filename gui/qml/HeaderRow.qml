@@ -52,6 +52,15 @@ Item {
         }
     }
 
+    // Tells the model which items draw the header and its buttons (see placeHeader).
+    function place() {
+        const view = loader.item;
+        if (collection && view)
+            collection.placeHeader(row, view, view.primaryButton || null, view.secondaryButton || null);
+    }
+    onRowChanged: place()
+    onCollectionChanged: place()
+
     function tap(secondary) {
         const view = loader.item;
         const button = view ? (secondary ? view.secondaryButton : view.primaryButton) : null;
@@ -76,6 +85,7 @@ Item {
         source: headerRow.details.component ? Qt.resolvedUrl(headerRow.details.component + ".qml") : ""
         onLoaded: {
             headerRow.apply();
+            headerRow.place();
             if (item.primaryClicked)
                 item.primaryClicked.connect(() => headerRow.tap(false));
             if (item.secondaryClicked)

@@ -20,6 +20,7 @@ FocusScope {
         id: alertComponent
         AlertDialog {
             alert: step.presentation.alert
+            presentation: step.presentation
             theme: step.theme
         }
     }

@@ -2,8 +2,9 @@ import QtQuick
 
 // A presented screen (a PresentationModel of kind "sheet"): a card with a grabber, its own
 // navigation bar and the screen's list. A page sheet covers the window but a strip at the
-// top (a centred tall card on wide windows); a form sheet and a popover are centred cards
-// on wide windows and page sheets on narrow ones; full screen covers everything and has no
+// top (a centred tall card on wide windows); a form sheet is a centred card on wide windows
+// and a page sheet on narrow ones, and so is a popover, except that it is drawn beside its
+// source, with an arrow, while that is on screen; full screen covers everything and has no
 // grabber. Dragging the card down, Escape and a tap beside it ask the model to dismiss the
 // sheet; when it refuses (modal in presentation, full screen) the card springs back.
 FocusScope {
@@ -16,9 +17,17 @@ FocusScope {
     readonly property bool wide: width >= 700
     readonly property string style: presentation ? presentation.style : "pageSheet"
     readonly property bool fullScreen: style === "fullScreen"
-    readonly property bool card: wide && !fullScreen
+    // A popover the model keeps on a narrow window is a card too.
+    readonly property bool card: (wide || style === "popover") && !fullScreen
     // How far the user has dragged the card down.
     property real dragOffset: 0
+    // Where a popover goes beside its source (PresentationModel.placeBeside); null when this
+    // is no popover card or its source is not on screen.
+    readonly property var placement: card && style === "popover" && presentation && presentation.hasSource
+                                     ? presentation.placeBeside(mapFromItem(null, presentation.sourceRect),
+                                                                sheet.width, sheet.height, width, height)
+                                     : null
+    readonly property alias arrow: arrow
 
     function dismissGesture() {
         if (!presentation.dismissGesture())
@@ -47,6 +56,8 @@ FocusScope {
         readonly property real restY: {
             if (container.fullScreen)
                 return 0;
+            if (container.placement)
+                return container.placement.y;
             if (container.card)
                 return (container.height - height) / 2;
             return 10;
@@ -71,7 +82,7 @@ FocusScope {
                 return container.height - 40;
             return Math.min(container.style === "popover" ? 420 : 620, container.height - 40);
         }
-        x: (container.width - width) / 2
+        x: container.placement ? container.placement.x : (container.width - width) / 2
         y: restY + container.dragOffset
         radius: container.fullScreen ? 0 : 12
         color: container.theme.background
@@ -142,6 +153,13 @@ FocusScope {
         }
     }
 
+    PopoverArrow {
+        id: arrow
+        placement: container.placement
+        card: sheet
+        color: container.theme.background
+    }
+
     NumberAnimation {
         id: springBack
         target: container
@@ -153,7 +171,8 @@ FocusScope {
 
     // Rises from the bottom when it appears.
     Component.onCompleted: {
-        if (!fullScreen) {
+        // A popover appears in place, beside its source.
+        if (!fullScreen && !placement) {
             dragOffset = height;
             springBack.start();
         }

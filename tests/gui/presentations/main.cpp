@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/FittedHeights.h"
 #include "gui/QtRunLoop.h"
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/InterfaceBridge.h"
 #include "gui/bridge/MenuModel.h"
 #include "gui/symbols/QmlSymbols.h"
+#include "kit/ui/HVCollectionViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CellRegistration.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/CollectionViewController.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/DiffableDataSource.h"
+#include "platform/ui/HeaderView.h"
 #include "platform/ui/ListConfiguration.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NavigationController.h"
@@ -74,9 +77,103 @@ class ListScreen : public ui::CollectionViewController {
       }};
 };
 
+// A list screen under a header with "Display" and "Options" buttons: Display presents a
+// screen in a popover, Options an action sheet, each from its button (the action sheet's
+// arrow may point where `arrows` allows).
+class OptionsScreen : public hvkit::HVCollectionViewController {
+ public:
+  explicit OptionsScreen(std::string title) { setTitle(std::move(title)); }
+
+  ui::PopoverArrowDirection arrows = ui::PopoverArrowDirection::Any;
+
+  void viewDidLoad() override {
+    HVCollectionViewController::viewDidLoad();
+    const auto view = collectionView();
+    const std::weak_ptr<OptionsScreen> weak =
+        std::static_pointer_cast<OptionsScreen>(shared_from_this());
+    view->setCollectionViewLayout(std::make_shared<ui::CollectionLayout>(
+        [](std::size_t, const ui::LayoutEnvironment& environment) {
+          return ui::LayoutSection::list(ui::ListConfiguration(), environment);
+        },
+        0.0, std::vector<ui::LayoutBoundarySupplementaryItem>{secondaryActionHeaderItem()}));
+    source_ = std::make_shared<ui::DiffableDataSource<std::string, std::string>>(
+        view, [this](ui::CollectionView& v, ui::IndexPath path, const std::string& item) {
+          return rowCells_.dequeueConfiguredReusableCell(v, path, item);
+        });
+    source_->setSupplementaryViewProvider(
+        [weak](ui::CollectionView&, const std::string& kind,
+               ui::IndexPath indexPath) -> std::shared_ptr<ui::CollectionReusableView> {
+          const auto self = weak.lock();
+          auto made =
+              self ? self->dequeueReusableSupplementaryViewOfKind(kind, indexPath) : nullptr;
+          auto header = std::dynamic_pointer_cast<ui::HeaderView>(made);
+          if (!header) return made;
+          const auto button = [](ui::Button& target, std::string title, auto tapped) {
+            ui::ButtonConfiguration configuration;
+            configuration.title = std::move(title);
+            target.setConfiguration(configuration);
+            target.addAction(ui::ControlEvent::TouchUpInside, tapped);
+          };
+          button(*header->primaryButton(), "Display", [weak](ui::Control& control) {
+            if (const auto screen = weak.lock()) screen->presentDisplay(control);
+          });
+          button(*header->secondaryButton(), "Options", [weak](ui::Control& control) {
+            if (const auto screen = weak.lock()) screen->presentOptions(control);
+          });
+          return made;
+        });
+    view->setDataSource(source_);
+    ui::DiffableDataSourceSnapshot<std::string, std::string> snapshot;
+    snapshot.appendSections({""});
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 30; ++i)
+      rows.push_back(title() + " " + std::to_string(i));
+    snapshot.appendItems(rows);
+    source_->apply(snapshot, false);
+  }
+
+  void presentOptions(ui::Control& button) {
+    auto sheet = ui::AlertController::make("Sort", "", ui::AlertControllerStyle::ActionSheet);
+    sheet->addAction("Title", ui::AlertActionStyle::Default, [](ui::AlertAction&) {});
+    sheet->addAction("Artist", ui::AlertActionStyle::Default, [](ui::AlertAction&) {});
+    sheet->addAction("Cancel", ui::AlertActionStyle::Cancel, [](ui::AlertAction&) {});
+    sheet->setPermittedArrowDirections(arrows);
+    sheet->setPopoverSource(button.shared_from_this());
+    lastOptions_ = std::static_pointer_cast<ui::Control>(button.shared_from_this());
+    present(sheet, true);
+  }
+
+  void presentDisplay(ui::Control& button) {
+    auto stack = ui::NavigationController::withRoot(
+        std::make_shared<ListScreen>("Display", std::vector<std::string>{"List", "Grid"}));
+    stack->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+    stack->setPreferredContentSize({320, 260});
+    stack->setPopoverSource(button.shared_from_this());
+    present(stack, true);
+  }
+
+  // The action sheet again from the button last tapped, wherever it is now (its header may
+  // have scrolled away); false when none was tapped.
+  bool presentOptionsAgain() {
+    const auto button = lastOptions_.lock();
+    if (button) presentOptions(*button);
+    return button != nullptr;
+  }
+
+ private:
+  std::weak_ptr<ui::Control> lastOptions_;
+  std::shared_ptr<ui::DiffableDataSource<std::string, std::string>> source_;
+  ui::CellRegistration<ui::CollectionViewCell, std::string> rowCells_{
+      "Row", [](ui::CollectionViewCell& cell, ui::IndexPath, const std::string& item) {
+        auto content = ui::ListContentConfiguration::cell();
+        content.text = ui::StyledString(item);
+        cell.setContentConfiguration(content);
+      }};
+};
+
 // A window of seven tabs, each a stack with a list (Playlists' list is long enough to
-// scroll), driven by QML as the program's window is; QML reads the model's state back
-// through the Q_INVOKABLEs (as `model`).
+// scroll; Artists' is an OptionsScreen), driven by QML as the program's window is; QML reads the
+// model's state back through the Q_INVOKABLEs (as `model`).
 class Fixture : public QObject {
   Q_OBJECT
 
@@ -96,8 +193,12 @@ class Fixture : public QObject {
       const int count = std::string_view(name) == "Playlists" ? 40 : 2;
       for (int i = 1; i <= count; ++i)
         rows.push_back(std::string(name) + " " + std::to_string(i));
-      auto stack =
-          ui::NavigationController::withRoot(std::make_shared<ListScreen>(name, std::move(rows)));
+      std::shared_ptr<ui::ViewController> root;
+      if (std::string_view(name) == "Artists")
+        root = options_ = std::make_shared<OptionsScreen>(name);
+      else
+        root = std::make_shared<ListScreen>(name, std::move(rows));
+      auto stack = ui::NavigationController::withRoot(root);
       stack->tabBarItem().setTitle(name);
       stack->tabBarItem().setSymbolName("music.note");
       stacks.push_back(stack);
@@ -145,6 +246,7 @@ class Fixture : public QObject {
     tabs_->moreNavigationController()->popToRootViewController(false);
     tabs_->setSelectedIndex(0);
     ui::Device::current().setReduceMotionEnabled(false);
+    options_->arrows = ui::PopoverArrowDirection::Any;
     log_.clear();
     menu_.reset();
     alert_.reset();
@@ -291,6 +393,22 @@ class Fixture : public QObject {
   Q_INVOKABLE void disableBackGesture(bool disabled) {
     if (const auto stack = shownStack()) stack->setInteractivePopGestureEnabled(!disabled);
   }
+  // --- Popovers
+  // Where the Artists screen's action sheet may point its arrow: "any", or sides joined by
+  // "|" ("left|right").
+  Q_INVOKABLE void setOptionsArrows(const QString& sides) {
+    int bits = 0;
+    for (const auto& side : sides.split(QLatin1Char('|'))) {
+      if (side == QStringLiteral("up")) bits |= 1;
+      if (side == QStringLiteral("down")) bits |= 2;
+      if (side == QStringLiteral("left")) bits |= 4;
+      if (side == QStringLiteral("right")) bits |= 8;
+      if (side == QStringLiteral("any")) bits |= 15;
+    }
+    options_->arrows = static_cast<ui::PopoverArrowDirection>(bits);
+  }
+  Q_INVOKABLE bool presentOptionsAgain() { return options_->presentOptionsAgain(); }
+
   // The user's Reduce Motion setting.
   Q_INVOKABLE void setReduceMotion(bool enabled) {
     ui::Device::current().setReduceMotionEnabled(enabled);
@@ -321,6 +439,7 @@ class Fixture : public QObject {
   std::shared_ptr<ui::Scene> scene_;
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<ui::TabBarController> tabs_;
+  std::shared_ptr<OptionsScreen> options_;
   orvane::gui::ArtworkStore artwork_;
   std::unique_ptr<orvane::gui::InterfaceBridge> bridge_;
   QTimer frames_;
@@ -339,6 +458,7 @@ class Setup : public QObject {
     fixture_ = std::make_unique<Fixture>();
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
+    orvane::gui::reportFittedHeights(*engine, ui::ContentSizeCategory::Large);
     engine->rootContext()->setContextProperty(QStringLiteral("ui"), fixture_->bridge());
     engine->rootContext()->setContextProperty(QStringLiteral("model"), fixture_.get());
   }
