@@ -28,9 +28,7 @@ std::vector<Ptr> withoutNulls(const std::vector<Ptr>& list) {
 
 // Not noexcept, so that hash tables keep each code (see platform::media::EntityHash).
 struct EntityAddressHash {
-  std::size_t operator()(const platform::media::Entity* entity) const {
-    return entity->hash();
-  }
+  std::size_t operator()(const platform::media::Entity* entity) const { return entity->hash(); }
 };
 struct EntityAddressEqual {
   bool operator()(const platform::media::Entity* a,
