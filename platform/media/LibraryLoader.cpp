@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -136,8 +137,13 @@ ItemPtr LibraryLoader::outsideItem(const OutsideItemRecord& record) const {
   data->tags.duration = record.details.duration;
   data->dateAdded = record.user.dateAdded;
   fillGroupIDs(*data);
-  auto state = record.user.id != 0 ? states_.song(record.user.id) : std::make_shared<UserState>();
-  UserStateTable::apply(*state, record.user);
+  std::shared_ptr<UserState> state;
+  if (record.user.id != 0) {
+    state = states_.song(record.user);
+  } else {
+    state = std::make_shared<UserState>();
+    UserStateTable::apply(*state, record.user);
+  }
   return std::make_shared<Item>(std::move(data), std::move(state), writer_);
 }
 
@@ -205,10 +211,7 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
   // Each song's item depends on that song alone (group IDs are hashes of names), so a large
   // library is made in two halves at once; the states are taken in one lock per half.
   const auto makeItems = [&](std::size_t from, std::size_t to) {
-    std::vector<std::uint64_t> keys(to - from);
-    for (std::size_t i = from; i < to; ++i)
-      keys[i - from] = recordOf[i].id;
-    auto states = states_.songs(keys);
+    auto states = states_.songs(std::span(recordOf).subspan(from, to - from));
     GroupIDs groupIDs;
     for (std::size_t i = from; i < to; ++i) {
       StoredSong& song = songs[i];
@@ -226,7 +229,6 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
       data->tags = std::move(song.tags);
       groupIDs.fill(*data);
       auto& state = states[i - from];
-      UserStateTable::apply(*state, record);
       contents.items[i] = std::make_shared<Item>(std::move(data), std::move(state), writer_);
     }
   };
@@ -321,9 +323,9 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
     data->dateModified = modificationDate(playlist.filePath);
     data->dateCreated = data->dateModified;
     auto items = playlist.isFolder ? folderItems(playlist.id, 0) : itemsOf[playlist.id];
-    auto state = states_.playlist(std::to_string(playlist.id));
-    state->setLikedState(
-        static_cast<std::uint32_t>(user.playlistLikedState(std::to_string(playlist.id))));
+    const std::string key = std::to_string(playlist.id);
+    auto state = states_.playlist(
+        key, [&] { return static_cast<std::uint32_t>(user.playlistLikedState(key)); });
     contents.playlists.push_back(
         std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
   }
@@ -338,8 +340,9 @@ std::shared_ptr<const LibrarySnapshot> LibraryLoader::load(LibraryDatabase& libr
     std::vector<ItemPtr> items;
     for (const auto& entry : made.entries)
       resolve(entry.location, entry.title, items);
-    auto state = states_.playlist(made.cloudGlobalID);
-    state->setLikedState(static_cast<std::uint32_t>(user.playlistLikedState(made.cloudGlobalID)));
+    auto state = states_.playlist(made.cloudGlobalID, [&] {
+      return static_cast<std::uint32_t>(user.playlistLikedState(made.cloudGlobalID));
+    });
     contents.playlists.push_back(
         std::make_shared<Playlist>(std::move(data), std::move(items), std::move(state), writer_));
   }

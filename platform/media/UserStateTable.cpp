@@ -2,20 +2,21 @@
 
 namespace platform::media {
 
-std::shared_ptr<UserState> UserStateTable::song(std::uint64_t key) {
-  std::lock_guard lock(mutex_);
-  auto& state = songs_[key];
-  if (!state) state = std::make_shared<UserState>();
-  return state;
+std::shared_ptr<UserState> UserStateTable::song(const UserSongRecord& stored) {
+  return songs(std::span(&stored, 1)).front();
 }
 
-std::vector<std::shared_ptr<UserState>> UserStateTable::songs(std::span<const std::uint64_t> keys) {
+std::vector<std::shared_ptr<UserState>> UserStateTable::songs(
+    std::span<const UserSongRecord> stored) {
   std::vector<std::shared_ptr<UserState>> states;
-  states.reserve(keys.size());
+  states.reserve(stored.size());
   std::lock_guard lock(mutex_);
-  for (const std::uint64_t key : keys) {
-    auto& state = songs_[key];
-    if (!state) state = std::make_shared<UserState>();
+  for (const UserSongRecord& record : stored) {
+    auto& state = songs_[record.id];
+    if (!state) {
+      state = std::make_shared<UserState>();
+      apply(*state, record);
+    }
     states.push_back(state);
   }
   return states;
@@ -26,11 +27,19 @@ void UserStateTable::reserveSongs(std::size_t count) {
   songs_.reserve(count);
 }
 
-std::shared_ptr<UserState> UserStateTable::playlist(const std::string& playlistKey) {
+std::shared_ptr<UserState> UserStateTable::playlist(
+    const std::string& playlistKey, const std::function<std::uint32_t()>& storedLikedState) {
   std::lock_guard lock(mutex_);
   auto& state = playlists_[playlistKey];
-  if (!state) state = std::make_shared<UserState>();
+  if (!state) {
+    state = std::make_shared<UserState>();
+    if (storedLikedState) state->setLikedState(storedLikedState());
+  }
   return state;
+}
+
+std::shared_ptr<UserState> UserStateTable::playlist(const std::string& playlistKey) {
+  return playlist(playlistKey, nullptr);
 }
 
 void UserStateTable::apply(UserState& state, const UserSongRecord& record) noexcept {

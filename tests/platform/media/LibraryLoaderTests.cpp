@@ -141,6 +141,33 @@ TEST_F(LibraryLoaderTest, ALargeLibraryKeepsEverySongsOwnData) {
               snapshot->allItems()[order[i]]->data().path);
 }
 
+// A reload reads the user database while the main thread may write to it; each write goes
+// to the database and to the song's shared state. A record read just before a write must not
+// undo it in the state: the state is made from the record once, then kept.
+TEST_F(LibraryLoaderTest, AReloadNeverUndoesAWriteMadeAfterItReadTheRecords) {
+  put({{"/m/a.mp3", "", "Artist", "Album"}});
+  const auto first = load();
+  const ItemPtr played = song(*first, "/m/a.mp3");
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->user().rating(), 0U);
+
+  // The write reached the state; the reload read the record from before it.
+  played->sharedUser()->setRating(4);
+  played->sharedUser()->setLikedState(2);
+  const auto second = load();
+  const ItemPtr again = song(*second, "/m/a.mp3");
+  EXPECT_EQ(&again->user(), &played->user());
+  EXPECT_EQ(again->user().rating(), 4U);
+  EXPECT_EQ(again->user().likedState(), 2U);
+
+  // A song first seen by this load takes what its record says.
+  const std::vector<IdentityRequest> request = {{"/m/b.mp3", Date(1000)}};
+  const SongIdentity identity = user.assignIdentities(request).front();
+  ASSERT_TRUE(user.setRating(identity.persistentID, 3));
+  put({{"/m/b.mp3", "", "Artist", "Album"}});
+  EXPECT_EQ(song(*load(), "/m/b.mp3")->user().rating(), 3U);
+}
+
 // A user database that lost its records (it was damaged and replaced) leaves songs without
 // identity: they get one, dated by their file, and keep it on the next load.
 TEST_F(LibraryLoaderTest, SongsTheUserDatabaseLacksGetAnIdentity) {
