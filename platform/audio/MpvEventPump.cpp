@@ -85,9 +85,18 @@ void MpvEventPump::run() {
       case MPV_EVENT_FILE_LOADED:
         deliver_({.kind = MpvEvent::Kind::fileLoaded, .playlistEntry = entry});
         break;
-      case MPV_EVENT_PLAYBACK_RESTART:
+      case MPV_EVENT_PLAYBACK_RESTART: {
+        // Playing again after a seek: the position is read now. On a busy machine a seek into
+        // the last moments of a file may end it before mpv reports the new position, and the
+        // end would then count from the position before the seek and look early.
+        double restartedAt = 0;
+        if (libmpv().get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &restartedAt) >= 0) {
+          position = restartedAt;
+          positionTime = std::chrono::steady_clock::now();
+        }
         deliver_({.kind = MpvEvent::Kind::seekDone, .playlistEntry = entry});
         break;
+      }
       case MPV_EVENT_COMMAND_REPLY:
         // Only seeks and stops are sent without waiting; a refused seek must not stay pending.
         if (event->error < 0) {
