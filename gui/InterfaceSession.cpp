@@ -6,7 +6,6 @@
 #include "app/shell/HVTabBarController.h"
 #include "gui/FittedHeights.h"
 #include "gui/QtTextMeasurer.h"
-#include "gui/TextSize.h"
 #include "gui/bridge/ArtworkImageProvider.h"
 #include "gui/bridge/CollectionModel.h"
 #include "platform/audio/MpvAudioOutput.h"
@@ -62,8 +61,8 @@ std::unique_ptr<InterfaceSession> InterfaceSession::start(Options options,
 
   // Layouts measure text with the window's own fonts.
   platform::ui::TextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
-  // Read once: the window's traits carry it to the layouts, and QML scales its text by it.
-  platform::ui::Device::current().setPreferredContentSizeCategory(desktopContentSizeCategory());
+  // The window's traits carry the text size to the layouts, and QML scales its text by it.
+  session->textSize_ = std::make_unique<TextSizeFollower>();
 
   const platform::graphics::Rect bounds{{}, {options.width, options.height}};
   auto& application = platform::ui::Application::shared();

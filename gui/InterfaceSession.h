@@ -11,6 +11,7 @@
 #include "app/shell/CommandLine.h"
 #include "gui/LibraryOpening.h"
 #include "gui/QtRunLoop.h"
+#include "gui/TextSizeFollower.h"
 #include "gui/bridge/ArtworkStore.h"
 #include "gui/bridge/InterfaceBridge.h"
 #include "platform/audio/AudioOutput.h"
@@ -69,6 +70,7 @@ class InterfaceSession final : public QObject {
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<ArtworkStore> artwork_;
   std::unique_ptr<InterfaceBridge> bridge_;
+  std::unique_ptr<TextSizeFollower> textSize_;
   QTimer frames_;
   bool scanStarted_ = false;
   std::optional<double> firstRowsAt_;  // when the shown screen first had its rows

@@ -1,6 +1,7 @@
 #include "gui/TextSize.h"
 
-#include <QFontDatabase>
+#include <QFont>
+#include <QGuiApplication>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -92,8 +93,7 @@ ContentSizeCategory desktopContentSizeCategory() {
                   "\" ignored (one of extraSmall … extraExtraExtraLarge, accessibilityMedium … "
                   "accessibilityExtraExtraExtraLarge)");
   }
-  return contentSizeCategoryForPointSize(
-      QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
+  return contentSizeCategoryForPointSize(QGuiApplication::font().pointSizeF());
 }
 
 }  // namespace orvane::gui

@@ -18,8 +18,9 @@ std::optional<platform::ui::ContentSizeCategory> contentSizeCategoryNamed(
     std::string_view name) noexcept;
 
 // The text size the window draws at: ORVANE_TEXT_SIZE when it names a category, else the
-// desktop's general font as Qt's platform theme reports it. An unknown name is ignored with a
-// warning. Needs the QGuiApplication; main thread.
+// application's font, which is the desktop's general font as Qt's platform theme reports it
+// unless Qt was given another. An unknown name is ignored with a warning. Needs the
+// QGuiApplication; main thread.
 platform::ui::ContentSizeCategory desktopContentSizeCategory();
 
 }  // namespace orvane::gui
