@@ -13,10 +13,6 @@ TextSizeFollower::TextSizeFollower() : read_(desktopContentSizeCategory()) {
   QGuiApplication::instance()->installEventFilter(this);
 }
 
-TextSizeFollower::~TextSizeFollower() {
-  if (auto* application = QGuiApplication::instance()) application->removeEventFilter(this);
-}
-
 bool TextSizeFollower::eventFilter(QObject* watched, QEvent* event) {
   // A theme change reaches every window; the application font change reaches the application.
   const auto type = event->type();

@@ -10,12 +10,11 @@ namespace orvane::gui {
 // of a new application font, or of a theme change that may bring one; the text size is read
 // again then (ORVANE_TEXT_SIZE still wins) and given to the device only when the reading
 // changed, so a theme change that keeps the font leaves whatever the device was set to.
-// Main thread; watches the QGuiApplication from construction to destruction.
+// Main thread; Qt drops the filter when the follower is destroyed.
 class TextSizeFollower final : public QObject {
  public:
   // Reads the text size now and gives it to the device.
   TextSizeFollower();
-  ~TextSizeFollower() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
